@@ -1,0 +1,322 @@
+#include "app/main.h"
+
+#include "data/listendatei.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace app {
+
+using screen::Align;
+using screen::Control;
+using screen::ControlSpec;
+using screen::Font;
+using screen::Kind;
+
+namespace {
+constexpr QRgb kRot = qRgb(255, 0, 0);
+constexpr QRgb kDunkelrot = qRgb(192, 0, 0);
+const QString kNichtDefiniert = QStringLiteral("nicht definiert");
+
+ControlSpec spec(const char* name, Kind kind, int left, int top, int width, int height,
+                 const QString& caption, int tab) {
+    return {.name = QString::fromLatin1(name), .kind = kind,
+            .geometry = {left, top, width, height}, .caption = caption, .tabIndex = tab};
+}
+ControlSpec with(ControlSpec s, Font font, std::optional<QRgb> colour = {}) {
+    s.font = std::move(font);
+    s.foreColor = colour;
+    return s;
+}
+ControlSpec named(ControlSpec s, const QString& accessibleName) {
+    s.accessibleName = accessibleName;
+    return s;
+}
+ControlSpec transparent(ControlSpec s) {
+    s.transparent = true;
+    return s;
+}
+} // namespace
+
+// clang-format off
+Main::Main(screen::Platform& platform)
+    : Window(QStringLiteral("Main"), screen::Border::FixedDialog, 11880, 6330),
+      Frame1(add(spec("Frame1", Kind::Frame, 240, 240, 2415, 2535, "Gebietsauswahl", 0))),
+      AFR(add(spec("AFR", Kind::CheckBox, 240, 240, 1575, 375, "Afrika", 2), &Frame1)),
+      ASI(add(spec("ASI", Kind::CheckBox, 240, 600, 1815, 375, "Asien", 3), &Frame1)),
+      OZE(add(spec("OZE", Kind::CheckBox, 240, 960, 2055, 375, "Australien und Ozeanien", 4), &Frame1)),
+      EUR(add(spec("EUR", Kind::CheckBox, 240, 1320, 1815, 375, "Europa", 5), &Frame1)),
+      NAM(add(spec("NAM", Kind::CheckBox, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 6), &Frame1)),
+      SAM(add(spec("SAM", Kind::CheckBox, 240, 2040, 1935, 375, "Südamerika", 7), &Frame1)),
+      alle(add(spec("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", 20), &Frame1)),
+      Frame3(add(spec("Frame3", Kind::Frame, 240, 240, 2415, 2535, "Gebietswahl", 29))),
+      inp_AFR(add(spec("inp_AFR", Kind::OptionButton, 240, 240, 1935, 375, "Afrika", 30), &Frame3)),
+      inp_ASI(add(spec("inp_ASI", Kind::OptionButton, 240, 600, 2055, 375, "Asien", 31), &Frame3)),
+      inp_OZE(add(spec("inp_OZE", Kind::OptionButton, 240, 960, 2055, 375, "Australien und Ozeanien", 32), &Frame3)),
+      inp_EUR(add(spec("inp_EUR", Kind::OptionButton, 240, 1320, 2055, 375, "Europa", 33), &Frame3)),
+      inp_NAM(add(spec("inp_NAM", Kind::OptionButton, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 34), &Frame3)),
+      inp_SAM(add(spec("inp_SAM", Kind::OptionButton, 240, 2040, 2055, 375, "Südamerika", 35), &Frame3)),
+      Frame2(add(spec("Frame2", Kind::Frame, 2880, 240, 2175, 1215, "Abfrageschema", 12))),
+      Option1(add(spec("Option1", Kind::OptionButton, 240, 360, 1815, 375, "Hauptstadt abfragen", 8), &Frame2)),
+      Option2(add(spec("Option2", Kind::OptionButton, 240, 720, 1815, 375, "Land abfragen", 9), &Frame2)),
+      Hinweis(add(with(spec("Hinweis", Kind::Label, 240, 960, 6135, 495, {}, 21), {{}, 9.75, true}, kDunkelrot))),
+      Ergebnis(add(with(spec("Ergebnis", Kind::Label, 3120, 1680, 1695, 1815, {}, 16), {"Wingdings", 96, true}, kRot))),
+      VersionAnzeigen(add(named(transparent(spec("VersionAnzeigen", Kind::Label, 4080, 2400, 135, 135, {}, 52)), QStringLiteral("Über Quarvel")))),
+      Fehler_Konti(add(with(spec("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot))),
+      out_konti(add(spec("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41))),
+      Hinweis_Staat(add(spec("Hinweis_Staat", Kind::Label, 240, 3000, 2055, 255, "Staat:", 47))),
+      Hinweis_City(add(spec("Hinweis_City", Kind::Label, 3000, 3000, 1575, 255, "Hauptstadt:", 48))),
+      Fehler_Staat(add(with(spec("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot))),
+      Fehler_City(add(with(spec("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot))),
+      staat(add(named(spec("staat", Kind::TextBox, 240, 3360, 2655, 285, {}, 23), QStringLiteral("Staat")))),
+      city(add(named(spec("city", Kind::TextBox, 2880, 3360, 2295, 285, {}, 24), QStringLiteral("Hauptstadt")))),
+      out_staat(add(spec("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39))),
+      out_city(add(spec("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40))),
+      HScroll1(add(named(spec("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, {}, 22), QStringLiteral("Datensatz")))),
+      Landzufall(add(with(spec("Landzufall", Kind::Label, 240, 3840, 6375, 495, {}, 13), {{}, 9.75, false}))),
+      HScroll2(add(named(spec("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, {}, 44), QStringLiteral("Datensatz")))),
+      Eingabe(add(named(with(spec("Eingabe", Kind::TextBox, 240, 4440, 4935, 420, {}, 14), {{}, 12, false}), QStringLiteral("Antwort")))),
+      ErgebnisLoesung(add(with(spec("ErgebnisLoesung", Kind::Label, 240, 5280, 5055, 975, {}, 45), {{}, 13.5, false}))),
+      Label1(add(with(spec("Label1", Kind::Label, 120, 6120, 1095, 255, QStringLiteral("© 2026 Quarvel"), 46), {"Tahoma", 6.75, false}))),
+      Neu(add(spec("Neu", Kind::CommandButton, 5280, 120, 1215, 375, "Neueingabe", 10))),
+      Bearbeiten(add(spec("Bearbeiten", Kind::CommandButton, 5280, 600, 1215, 375, "Bearbeiten", 18))),
+      clear(add(spec("clear", Kind::CommandButton, 5280, 1080, 1215, 375, "Löschen", 19))),
+      Bildzeigen(add(spec("Bildzeigen", Kind::CommandButton, 5280, 2040, 1215, 375, "Karte zeigen", 50))),
+      zeige_Ergebnis(add(spec("zeige_Ergebnis", Kind::CommandButton, 5280, 2520, 1215, 375, "Ergebnis", 49))),
+      Loesen(add(spec("Loesen", Kind::CommandButton, 5280, 3000, 1215, 375, "Lösen", 17))),
+      save(add(spec("save", Kind::CommandButton, 5280, 3000, 1215, 375, "Speichern", 27))),
+      aenderungok(add(spec("aenderungok", Kind::CommandButton, 5280, 3000, 1215, 375, "Übernehmen", 25))),
+      loesch_ok(add(spec("loesch_ok", Kind::CommandButton, 5280, 3480, 1215, 375, "Löschen", 43))),
+      abbrechen(add(spec("abbrechen", Kind::CommandButton, 5280, 3480, 1215, 375, "Abbrechen", 28))),
+      Bearbende(add(spec("Bearbende", Kind::CommandButton, 5280, 3480, 1215, 375, "Abschließen", 26))),
+      Beginnen(add(spec("Beginnen", Kind::CommandButton, 5280, 3960, 1215, 375, "Beginnen", 1))),
+      abbr_clear(add(spec("abbr_clear", Kind::CommandButton, 5280, 3960, 1215, 375, "Abbrechen", 42))),
+      ok(add(spec("ok", Kind::CommandButton, 5280, 4440, 1215, 375, "OK", 15))),
+      mehr(add(spec("mehr", Kind::CommandButton, 5280, 4920, 1215, 375, "mehr Infos", 51))),
+      progende(add(spec("progende", Kind::CommandButton, 5280, 5880, 1215, 375, "Beenden", 11))),
+      Karte(add(named(spec("Karte", Kind::ImageBox, 6720, 240, 4575, 375, {}, -1), QStringLiteral("Karte")))),
+      Quelle(add(with(transparent(spec("Quelle", Kind::Label, 10440, 6120, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
+      platform_(platform),
+      Version_(platform, [this] {
+          auto v = std::make_unique<Version>(platform_, platform_.programFolder());
+          // A click on the window or one of its texts closes it, and the dedication with it.
+          auto schliessen = [this] { Version_.close(); };
+          v->onClick = schliessen;
+          v->Label1.onClick = schliessen;
+          v->Label2.onClick = schliessen;
+          v->Label3.onClick = schliessen;
+          return v;
+      }) {
+    // clang-format on
+    finishTabOrder();
+    setCaption(QStringLiteral("Quarvel"));
+    setOuterWidthFixed(true);
+    setWidth(6800);
+    HScroll1.setMax(0);
+    HScroll2.setMax(0);
+    Karte.setStretch(false);
+
+    onCloseRequest = [this](screen::CloseReason reason, bool& cancel) {
+        Form_QueryUnload(reason, cancel);
+    };
+    progende.onClick = [this] { progende_Click(); };
+    // The button at the lower edge of the continent frame, almost hidden, does nothing.
+    alle.onClick = [] {};
+}
+
+Main::~Main() = default;
+
+void Main::load() {
+    // The map panel is closed and the counters start at zero.
+    Kartejanein = false;
+    setWidth(6800);
+    Karte.hide();
+    Quelle.hide();
+    Fragen_Zaehler = 0;
+    Richtig_Zaehler = 0;
+    Falsch_Zaehler = 0;
+
+    Version_.show();
+    platform_.wait(2000);
+
+    forminitialisieren();
+    Infosanzeigen = false;
+    laden();
+    if (beendet_)
+        return;
+    Version_.close();
+}
+
+void Main::CenterFrm(int Zugabe) {
+    const QSize screen = platform_.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height() - Zugabe) / 2);
+}
+
+void Main::forminitialisieren() {
+    pfad = platform_.programFolder();
+    Ordner_EigeneDateien = EigeneDateienSuchen();
+
+    zeige_Ergebnis.show();
+    Bildzeigen.hide();
+    CenterFrm(0);
+    for (Control* c : {&AFR, &ASI, &OZE, &EUR, &NAM, &SAM})
+        c->setValue(1);
+
+    for (Control* c :
+         {&VersionAnzeigen, &Hinweis, &out_staat, &out_city, &out_konti, &HScroll2, &abbr_clear,
+          &loesch_ok, &Fehler_Konti, &Fehler_Staat, &Fehler_City, &Hinweis_Staat, &Hinweis_City,
+          &ErgebnisLoesung})
+        c->hide();
+    Frame1.show();
+    Frame2.show();
+    for (Control* c : {&Frame3, &save, &abbrechen, &Landzufall, &Eingabe, &ok, &mehr, &Ergebnis,
+                       &HScroll1, &staat, &city, &aenderungok, &Bearbende, &Loesen})
+        c->hide();
+    for (Control* c : {&Neu, &Bearbeiten, &clear, &progende, &Beginnen})
+        c->show();
+
+    Beginnen.setTabIndex(1);
+    Option1.setValue(1);
+    Zufallsdatensatz = 0;
+}
+
+QString Main::EigeneDateienSuchen() {
+    const QString ordner = platform_.documentsFolder();
+    return ordner.isEmpty() ? kNichtDefiniert : QDir::cleanPath(ordner);
+}
+
+QString Main::eigeneListe() const {
+    if (Ordner_EigeneDateien.isEmpty() || Ordner_EigeneDateien == kNichtDefiniert)
+        return {};
+    return Ordner_EigeneDateien + QStringLiteral("/MyListe.llf");
+}
+
+QString Main::mitgelieferteListe() const { return pfad + QStringLiteral("/Liste.llf"); }
+
+void Main::laden() {
+    Datensatzanzahl = 0;
+    Datensaetze.leeren();
+
+    QString text;
+    if (ungespeichert_)
+        text = *ungespeichert_;
+    else if (!ladeDatei(text))
+        return;
+
+    Datensatzanzahl = Datensaetze.einlesen(text);
+    // Raised row by row: the first setting may pull the scroll position down to the first
+    // record, which runs its change handler.
+    for (int z = 0; z < data::Datensaetze::Zeilen; ++z)
+        if (!Datensaetze(z, data::Kontinent).isEmpty())
+            HScroll1.setMax(z);
+}
+
+bool Main::ladeDatei(QString& text) {
+    const QString eigene = eigeneListe();
+    if (!eigene.isEmpty()) {
+        CommonDialog1 = eigene;
+        data::ListenDatei datei(eigene);
+        switch (datei.lesen(text)) {
+        case data::ListenDatei::Lesen::Gelesen:
+            return true;
+        case data::ListenDatei::Lesen::Unlesbar:
+            if (!eigeneListeGesperrt_) {
+                eigeneListeGesperrt_ = true;
+                platform_.messageBox(
+                    {QStringLiteral("Fehler"),
+                     QStringLiteral("Ihre Liste '%1' konnte nicht gelesen werden.\r\n%2\r\n\r\n"
+                                    "Quarvel zeigt stattdessen die mitgelieferte Liste und "
+                                    "schreibt in dieser Sitzung nichts in Ihre Datei.")
+                         .arg(QDir::toNativeSeparators(eigene), datei.fehler()),
+                     screen::MessageIcon::Warning});
+            }
+            break;
+        case data::ListenDatei::Lesen::Fehlt:
+            break;
+        }
+    }
+
+    CommonDialog1 = mitgelieferteListe();
+    data::ListenDatei mitgeliefert(CommonDialog1);
+    if (mitgeliefert.lesen(text) == data::ListenDatei::Lesen::Gelesen)
+        return true;
+
+    platform_.messageBox({QStringLiteral("Fehler"),
+                          QStringLiteral("Die Datei 'Liste.llf' wurde nicht gefunden.\r\n\r\n"
+                                         "Programm bitte neu installieren!"),
+                          screen::MessageIcon::Information});
+    beenden();
+    return false;
+}
+
+void Main::sortiere() { Datensaetze.sortiere(HScroll1.max()); }
+
+void Main::speichern() {
+    const int letzte = std::clamp(HScroll1.max(), 0, data::Datensaetze::LetzteZeile);
+    Datensaetze.setzeSortierschluessel(letzte);
+    sortiere();
+    const QString text = Datensaetze.listenText(letzte) + QStringLiteral("\r\n");
+    Fehler_Konti.hide();
+    Fehler_Staat.hide();
+    Fehler_City.hide();
+    if (schreibeEigeneListe(text))
+        ungespeichert_.reset();
+    else
+        ungespeichert_ = text;
+    laden();
+}
+
+bool Main::schreibeEigeneListe(const QString& text) {
+    QString ziel = eigeneListe();
+    QString grund;
+    if (ziel.isEmpty()) {
+        ziel = QStringLiteral("MyListe.llf");
+        grund = QStringLiteral("Es ist kein Ordner für eigene Dateien bekannt.");
+    } else if (eigeneListeGesperrt_) {
+        grund = QStringLiteral("Die vorhandene Datei ließ sich beim Start nicht lesen; damit "
+                               "sie nicht verloren geht, wird sie nicht überschrieben.");
+    } else {
+        data::ListenDatei datei(ziel);
+        if (datei.schreiben(text))
+            return true;
+        grund = datei.fehler();
+    }
+    const QString folge =
+        beimBeenden_ ? QStringLiteral("Die Änderungen dieser Sitzung gehen verloren.")
+                     : QStringLiteral("Ihre Eingaben bleiben erhalten, solange Quarvel läuft; "
+                                      "beim nächsten Speichern wird es erneut versucht.");
+    platform_.messageBox({QStringLiteral("Fehler"),
+                          QStringLiteral("Die Liste konnte nicht in '%1' gespeichert werden.\r\n"
+                                         "%2\r\n\r\n%3")
+                              .arg(QDir::toNativeSeparators(ziel), grund, folge),
+                          screen::MessageIcon::Critical});
+    return false;
+}
+
+void Main::begleitfensterSchliessen() { Version_.close(); }
+
+void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
+    Q_UNUSED(cancel);
+    // Only the user's close is an orderly end; when the desktop session ends, nothing is saved.
+    if (reason != screen::CloseReason::User || beendet_)
+        return;
+    begleitfensterSchliessen();
+    beimBeenden_ = true;
+    speichern();
+    beendet_ = true;
+}
+
+void Main::progende_Click() {
+    begleitfensterSchliessen();
+    beimBeenden_ = true;
+    speichern();
+    beenden();
+}
+
+void Main::beenden() {
+    beendet_ = true;
+    platform_.endProgram();
+}
+
+} // namespace app

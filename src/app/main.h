@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/version.h"
+#include "data/datensaetze.h"
+#include "screen/platform.h"
+#include "screen/window.h"
+#include "screen/windowslot.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// The main window: every control of the quiz and of the record maintenance, and all state
+// of the program. The other windows hold nothing but their controls.
+class Main : public screen::Window {
+public:
+    explicit Main(screen::Platform& platform);
+    ~Main() override;
+
+    // Start-up: the splash, the base layout, the country list. The main window is shown by
+    // the caller when this returns, unless the program has ended.
+    void load() override;
+    bool beendet() const { return beendet_; }
+
+    void forminitialisieren();
+    void CenterFrm(int Zugabe);
+    QString EigeneDateienSuchen();
+
+    void laden();
+    void speichern();
+    void sortiere();
+
+    // Where the lists live.
+    QString eigeneListe() const;
+    QString mitgelieferteListe() const;
+
+    // Close request of the window, and the button "Beenden".
+    void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
+    void progende_Click();
+
+    screen::Platform& platform() { return platform_; }
+    screen::WindowSlot<Version>& version() { return Version_; }
+
+    // Record table and its markers.
+    data::Datensaetze Datensaetze;
+    int Datensatzanzahl = 0;
+
+    // Counters of the quiz, in memory only.
+    qint16 Fragen_Zaehler = 0;
+    qint16 Richtig_Zaehler = 0;
+    qint16 Falsch_Zaehler = 0;
+
+    int Zufallsdatensatz = 0;
+    qint16 aktuellesLandNummer = 0;
+    QString aktuelleKarte;
+    int AktDatensatz = 0;
+
+    bool Infosanzeigen = false;
+    bool Kartejanein = false;
+    bool Taste = false;
+
+    QString pfad;
+    QString Ordner_EigeneDateien;
+    QImage Kartenbild;
+    // The path of the list file about to be opened.
+    QString CommonDialog1;
+
+    // Controls, in the order of the inventory.
+    screen::Control& Frame1;
+    screen::Control& AFR;
+    screen::Control& ASI;
+    screen::Control& OZE;
+    screen::Control& EUR;
+    screen::Control& NAM;
+    screen::Control& SAM;
+    screen::Control& alle;
+    screen::Control& Frame3;
+    screen::Control& inp_AFR;
+    screen::Control& inp_ASI;
+    screen::Control& inp_OZE;
+    screen::Control& inp_EUR;
+    screen::Control& inp_NAM;
+    screen::Control& inp_SAM;
+    screen::Control& Frame2;
+    screen::Control& Option1;
+    screen::Control& Option2;
+    screen::Control& Hinweis;
+    screen::Control& Ergebnis;
+    screen::Control& VersionAnzeigen;
+    screen::Control& Fehler_Konti;
+    screen::Control& out_konti;
+    screen::Control& Hinweis_Staat;
+    screen::Control& Hinweis_City;
+    screen::Control& Fehler_Staat;
+    screen::Control& Fehler_City;
+    screen::Control& staat;
+    screen::Control& city;
+    screen::Control& out_staat;
+    screen::Control& out_city;
+    screen::Control& HScroll1;
+    screen::Control& Landzufall;
+    screen::Control& HScroll2;
+    screen::Control& Eingabe;
+    screen::Control& ErgebnisLoesung;
+    screen::Control& Label1;
+    screen::Control& Neu;
+    screen::Control& Bearbeiten;
+    screen::Control& clear;
+    screen::Control& Bildzeigen;
+    screen::Control& zeige_Ergebnis;
+    screen::Control& Loesen;
+    screen::Control& save;
+    screen::Control& aenderungok;
+    screen::Control& loesch_ok;
+    screen::Control& abbrechen;
+    screen::Control& Bearbende;
+    screen::Control& Beginnen;
+    screen::Control& abbr_clear;
+    screen::Control& ok;
+    screen::Control& mehr;
+    screen::Control& progende;
+    screen::Control& Karte;
+    screen::Control& Quelle;
+
+private:
+    bool ladeDatei(QString& text);
+    bool schreibeEigeneListe(const QString& text);
+    void begleitfensterSchliessen();
+    void beenden();
+
+    screen::Platform& platform_;
+    screen::WindowSlot<Version> Version_;
+    bool beendet_ = false;
+    bool beimBeenden_ = false;
+    // The user's own list existed but could not be read: this run never writes over it.
+    bool eigeneListeGesperrt_ = false;
+    // The text of a save that could not be written; the table is read from it until a save
+    // succeeds, so that nothing entered is lost.
+    std::optional<QString> ungespeichert_;
+};
+
+} // namespace app

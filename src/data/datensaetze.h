@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace data {
+
+// Fields of a record, in the order of the list file.
+enum Feld {
+    Kontinent,
+    Staat,
+    Hauptstadt,
+    Amtssprache,
+    Staatsform,
+    Groesse,
+    Einwohner,
+    JahrBZ,
+    BIP,
+    JahrBIP,
+    Waehrung,
+    ZeitVon,
+    ZeitBis,
+    Sortierschluessel,
+};
+
+// The record table: 251 rows of 14 text cells, stored exactly as read or typed. Which rows
+// are records is told by the markers the main window keeps (lines read, last row with a
+// continent); the table itself never grows or shrinks.
+class Datensaetze {
+public:
+    static constexpr int Zeilen = 251;
+    static constexpr int Felder = 14;
+    static constexpr int LetzteZeile = Zeilen - 1;
+
+    QString& operator()(int zeile, int feld) { return zellen_[size_t(zeile)][size_t(feld)]; }
+    const QString& operator()(int zeile, int feld) const {
+        return zellen_[size_t(zeile)][size_t(feld)];
+    }
+
+    // Every cell empty. The cells keep their memory for the next reading.
+    void leeren();
+
+    // Reads a list text line by line into rows 0 up: a line ends at CR, CR LF or the end of
+    // the text; TAB starts the next field; what lies beyond field 13 or row 250 is dropped.
+    // Returns the number of lines, counted whether or not they fitted.
+    int einlesen(QStringView text);
+
+    // Rows 0 to letzteZeile as the list file holds them: 14 fields joined by TAB, the rows
+    // joined by CR, without a line end after the last.
+    QString listenText(int letzteZeile) const;
+
+    // The sort key of a country name: the name with Ä Ö Ü ä ö ü folded to their base letter
+    // and ß to a single s, nothing else changed.
+    static QString sortierschluessel(QStringView staat);
+    void setzeSortierschluessel(int letzteZeile);
+
+    // Rows 0 to letzteZeile by continent code, then by sort key: two exchange passes,
+    // ordinal comparison, rows swapped only when the first is strictly greater.
+    void sortiere(int letzteZeile);
+
+    // Ordinal order by Unicode code point.
+    static int vergleiche(QStringView a, QStringView b);
+
+private:
+    using Zeile = std::array<QString, Felder>;
+    std::array<Zeile, Zeilen> zellen_;
+};
+
+} // namespace data

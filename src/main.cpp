@@ -1,0 +1,35 @@
+#include "app/main.h"
+#include "ui/binding.h"
+#include "ui/qtplatform.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarvel"));
+    QApplication::setDesktopFileName(QStringLiteral("quarvel"));
+    QApplication::setWindowIcon(
+        QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/quarvel.png")));
+
+    // Qt's own buttons ("Ja", "Nein") in the user's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    ui::Binding binding;
+    ui::QtPlatform platform(binding);
+    app::Main main(platform);
+    binding.setMainWindow(main);
+    platform.windowCreated(main);
+
+    main.load();
+    if (main.beendet())
+        return 1;
+    main.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace screen {
+
+class Window;
+
+enum class Kind {
+    Label,
+    TextBox,
+    CommandButton,
+    CheckBox,
+    OptionButton,
+    Frame,
+    Line,
+    HScrollBar,
+    ImageBox,
+};
+
+// A face by its classic Windows name; the binding maps it to a font the machine has.
+// An empty family is the default sans-serif face.
+struct Font {
+    QString family;
+    double pointSize = 8.25;
+    bool bold = false;
+    bool operator==(const Font&) const = default;
+};
+
+enum class Align { Left, Right, Center };
+
+// What changed on a control, so that the binding updates only that.
+enum class Property {
+    Visible,
+    Caption,
+    Text,
+    Value,
+    Range,
+    ForeColor,
+    Font,
+    Geometry,
+    TabIndex,
+    Picture,
+};
+
+struct Geometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Geometry&) const = default;
+};
+
+// Everything a control is made of, given once when the window lays it out.
+struct ControlSpec {
+    QString name;
+    Kind kind = Kind::Label;
+    Geometry geometry; // twips; inside a frame counted from the frame's corner
+    QString caption;
+    int tabIndex = -1; // -1: not in the tab order
+    Font font = {};
+    std::optional<QRgb> foreColor = {};
+    bool transparent = false;
+    Align align = Align::Left;
+    QString accessibleName = {}; // empty: the caption
+};
+
+// One control of a window in the screen model. All program logic reads and writes these
+// properties; the binding mirrors every change into a real widget and reports the user's
+// actions back through the user...() calls, which run the handlers as the toolkit would.
+class Control {
+public:
+    Control(Window& window, Control* frame, const ControlSpec& spec);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Window& window() const { return window_; }
+    Control* frame() const { return frame_; }
+    const QString& name() const { return name_; }
+    Kind kind() const { return kind_; }
+
+    const Geometry& geometry() const { return geometry_; }
+    void setGeometry(const Geometry& g);
+    int left() const { return geometry_.left; }
+    int top() const { return geometry_.top; }
+    int width() const { return geometry_.width; }
+    int height() const { return geometry_.height; }
+    void move(int left, int top);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    // Visible itself and inside visible frames.
+    bool shown() const;
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+    // Check boxes: 0 or 1. Option buttons: 1 selected, 0 not. Scroll bars: the position.
+    int value() const { return value_; }
+    void setValue(int value);
+    bool selected() const { return value_ != 0; }
+
+    int min() const { return min_; }
+    int max() const { return max_; }
+    void setMin(int min);
+    void setMax(int max);
+
+    std::optional<QRgb> foreColor() const { return foreColor_; }
+    void setForeColor(QRgb colour);
+
+    const Font& font() const { return font_; }
+    bool transparent() const { return transparent_; }
+    Align align() const { return align_; }
+    QString accessibleName() const;
+
+    int tabIndex() const;
+    void setTabIndex(int index);
+    bool canTakeFocus() const;
+
+    const QImage& picture() const { return picture_; }
+    bool stretch() const { return stretch_; }
+    void setPicture(const QImage& picture);
+    void setStretch(bool stretch);
+
+    // Handlers the program installs. The key handler may set its character to 0 to consume it.
+    std::function<void()> onClick;
+    std::function<void()> onChange;
+    std::function<void(int& keyAscii)> onKeyPress;
+
+    // What the user does. Each call runs the handler the toolkit would run, and touches the
+    // control no more afterwards, so a handler may close the window that holds it.
+    void userClick();
+    // A typed character (13 for Enter) goes first to the key handler, which may replace it,
+    // or consume it by returning 0. The real text box then does its editing itself.
+    int userKeyPress(int keyAscii);
+    // A typed character with the editing of a text box: the headless form of typing.
+    void userKey(int keyAscii);
+    void userType(const QString& text);
+    // The whole text after an edit in the real widget (a paste, a deletion).
+    void userEditText(const QString& text);
+    void userScroll(int value);
+    void userFocus();
+
+private:
+    friend class Window;
+    void notify(Property p);
+    void runChange();
+
+    Window& window_;
+    Control* frame_;
+    QString name_;
+    Kind kind_;
+    Geometry geometry_;
+    bool visible_ = true;
+    QString caption_;
+    QString text_;
+    int value_ = 0;
+    int min_ = 0;
+    int max_ = 32767;
+    std::optional<QRgb> foreColor_;
+    Font font_;
+    bool transparent_;
+    Align align_;
+    QString accessibleName_;
+    QImage picture_;
+    bool stretch_ = false;
+};
+
+} // namespace screen

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+namespace screen {
+
+class Window;
+
+enum class MessageIcon { None, Information, Question, Warning, Critical };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct Message {
+    QString title;
+    QString text; // line breaks as CR LF
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageAnswer defaultButton = MessageAnswer::Ok;
+};
+
+// The services the program takes from its surroundings. The Qt implementation lives with the
+// binding; tests use a fake that answers message boxes from a script and runs a clock of its own.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Seconds since midnight, with fractions.
+    virtual double clock() = 0;
+    // Lets the toolkit dispatch events for the given time, without spinning the processor.
+    virtual void wait(int milliseconds) = 0;
+
+    virtual MessageAnswer messageBox(const Message& message) = 0;
+
+    // The screen's size in twips.
+    virtual QSize screenSize() = 0;
+
+    // The folder that holds the program file, without a trailing separator.
+    virtual QString programFolder() = 0;
+    // The user's documents folder, or an empty text when the desktop has none.
+    virtual QString documentsFolder() = 0;
+
+    // A window was created or is about to be destroyed; the binding builds or drops its widgets.
+    virtual void windowCreated(Window& window) = 0;
+    virtual void windowDestroyed(Window& window) = 0;
+
+    // Ends the program at once: no further handler runs.
+    virtual void endProgram() = 0;
+};
+
+} // namespace screen

@@ -1,0 +1,382 @@
+#include "ui/binding.h"
+
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace ui {
+
+using screen::Control;
+using screen::Kind;
+using screen::Property;
+using screen::WindowProperty;
+
+namespace {
+
+// The classic Windows faces map to a metric-compatible face where the machine has one.
+QFont fontFor(const screen::Font& f) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("DejaVu Sans")});
+    // Sizes are points at 96 dpi, as the layout's twips are; Qt scales both alike.
+    font.setPixelSize(std::max(1, int(std::lround(f.pointSize * 96.0 / 72.0))));
+    font.setBold(f.bold);
+    return font;
+}
+
+Qt::Alignment alignmentFor(screen::Align a) {
+    switch (a) {
+    case screen::Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case screen::Align::Center:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case screen::Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+Qt::WindowFlags flagsFor(screen::Border border) {
+    switch (border) {
+    case screen::Border::FixedDialog:
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+               Qt::WindowCloseButtonHint;
+    case screen::Border::FixedToolWindow:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case screen::Border::None:
+        break;
+    }
+    return Qt::Tool | Qt::FramelessWindowHint;
+}
+
+// Runs a user action on the model unless the widget's window is gone in the model.
+template <class F> void report(const QWidget* w, const Binding& b, F&& action) {
+    if (b.stopped())
+        return;
+    if (Control* c = modelOf(w))
+        action(*c);
+}
+
+} // namespace
+
+Binding::Binding(QObject* parent) : QObject(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || stopped_)
+            return;
+        if (Control* c = modelOf(now))
+            c->userFocus();
+    });
+}
+
+Binding::~Binding() {
+    for (auto& w : windows_)
+        if (w)
+            if (screen::Window* m = w->model())
+                m->setListener(nullptr);
+}
+
+int Binding::px(int twips) { return int(std::lround(twips / 15.0)); }
+
+void Binding::stop() {
+    stopped_ = true;
+    for (auto& w : windows_)
+        if (w)
+            w->hide();
+}
+
+QWidget* Binding::widget(const screen::Window& window) const { return windows_.value(&window); }
+
+QWidget* Binding::widget(const screen::Control& control) const {
+    return controls_.value(&control);
+}
+
+QWidget* Binding::activeWindowWidget() const {
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (auto& w : windows_)
+        if (w && w->isVisible() && w->model() == main_)
+            return w;
+    return nullptr;
+}
+
+void Binding::attach(screen::Window& window) {
+    auto* top = new WindowWidget(*this, window);
+    top->setWindowFlags(flagsFor(window.border()));
+    top->setWindowTitle(window.caption());
+    top->setAccessibleName(window.caption());
+    top->setFont(fontFor({}));
+    top->setBackground(window.picture());
+    if (window.border() == screen::Border::None)
+        top->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    windows_.insert(&window, top);
+
+    for (const auto& c : window.controls()) {
+        QWidget* parent = c->frame() ? controls_.value(c->frame()).data() : top;
+        createControl(*c, parent ? parent : top);
+    }
+    applyWindowGeometry(window);
+    applyTabOrder(window);
+    window.setListener(this);
+}
+
+void Binding::detach(screen::Window& window) {
+    window.setListener(nullptr);
+    QPointer<WindowWidget> top = windows_.take(&window);
+    for (const auto& c : window.controls()) {
+        if (QPointer<QWidget> w = controls_.take(c.get()))
+            setModel(w, nullptr);
+    }
+    if (top) {
+        top->forget();
+        top->hide();
+        top->deleteLater();
+    }
+}
+
+QWidget* Binding::createControl(Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (c.kind()) {
+    case Kind::Label:
+        w = new LabelWidget(parent);
+        break;
+    case Kind::TextBox: {
+        auto* edit = new TextBoxWidget(parent);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+            report(edit, *this, [&](Control& m) { m.userEditText(text); });
+        });
+        w = edit;
+        break;
+    }
+    case Kind::CommandButton: {
+        auto* button = new QPushButton(parent);
+        // Enter on the focused button presses it, as Space does.
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { report(button, *this, [](Control& m) { m.userClick(); }); });
+        w = button;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(parent);
+        connect(box, &QCheckBox::clicked, this, [this, box] {
+            report(box, *this, [&](Control& m) {
+                m.userClick();
+            });
+            if (Control* m = modelOf(box))
+                box->setChecked(m->value() != 0);
+        });
+        w = box;
+        break;
+    }
+    case Kind::OptionButton: {
+        auto* option = new QRadioButton(parent);
+        // The model deselects the other buttons of the frame.
+        option->setAutoExclusive(false);
+        connect(option, &QRadioButton::clicked, this, [this, option] {
+            report(option, *this, [](Control& m) { m.userClick(); });
+            if (Control* m = modelOf(option))
+                option->setChecked(m->value() != 0);
+        });
+        w = option;
+        break;
+    }
+    case Kind::Frame:
+        w = new QGroupBox(parent);
+        w->setFocusPolicy(Qt::NoFocus);
+        break;
+    case Kind::Line:
+        w = new LineWidget(parent);
+        break;
+    case Kind::HScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, parent);
+        // Dragging the thumb changes the position once, when it is released.
+        bar->setTracking(false);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+            report(bar, *this, [&](Control& m) { m.userScroll(value); });
+        });
+        w = bar;
+        break;
+    }
+    case Kind::ImageBox:
+        w = new ImageWidget(parent);
+        break;
+    }
+    w->setObjectName(c.name());
+    setModel(w, &c);
+    controls_.insert(&c, w);
+    for (Property p : {Property::Font, Property::Caption, Property::Geometry, Property::Text,
+                       Property::Range, Property::Value, Property::ForeColor, Property::Picture,
+                       Property::Visible})
+        applyControl(c, w, p);
+    return w;
+}
+
+void Binding::applyControl(Control& c, QWidget* w, Property what) {
+    switch (what) {
+    case Property::Geometry:
+        if (c.kind() == Kind::Line) {
+            const auto& g = c.geometry();
+            static_cast<LineWidget*>(w)->setLine(px(g.left), px(g.top), px(g.left + g.width),
+                                                 px(g.top + g.height));
+        } else if (c.kind() == Kind::ImageBox && !c.stretch() && !c.picture().isNull()) {
+            w->setGeometry(px(c.left()), px(c.top()), c.picture().width(),
+                           c.picture().height());
+        } else {
+            int width = std::max(1, px(c.width()));
+            // A check box or option button whose caption the face makes a little wider than
+            // the box keeps its whole caption, as far as its frame leaves room.
+            if ((c.kind() == Kind::CheckBox || c.kind() == Kind::OptionButton) && w->parentWidget())
+                width = std::max(width, std::min(w->sizeHint().width(),
+                                                 w->parentWidget()->width() - px(c.left()) - 2));
+            w->setGeometry(px(c.left()), px(c.top()), width, std::max(1, px(c.height())));
+        }
+        break;
+    case Property::Font:
+        if (c.font() != screen::Font{})
+            w->setFont(fontFor(c.font()));
+        break;
+    case Property::Caption:
+        w->setAccessibleName(c.accessibleName());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(c.caption());
+            label->setAlignment(alignmentFor(c.align()));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            button->setText(c.caption());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            group->setTitle(c.caption());
+        }
+        break;
+    case Property::Text:
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text() != c.text())
+            edit->setText(c.text());
+        break;
+    case Property::Range:
+        if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+            const QSignalBlocker block(bar);
+            bar->setRange(c.min(), c.max());
+            bar->setValue(c.value());
+        }
+        break;
+    case Property::Value:
+        if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+            const QSignalBlocker block(bar);
+            bar->setValue(c.value());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
+            button->setChecked(c.value() != 0);
+        }
+        break;
+    case Property::ForeColor:
+        if (c.foreColor()) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::WindowText, QColor(*c.foreColor()));
+            pal.setColor(QPalette::Text, QColor(*c.foreColor()));
+            pal.setColor(QPalette::ButtonText, QColor(*c.foreColor()));
+            w->setPalette(pal);
+        }
+        break;
+    case Property::Picture:
+        if (auto* image = dynamic_cast<ImageWidget*>(w)) {
+            image->setImage(c.picture(), c.stretch());
+            applyControl(c, w, Property::Geometry);
+        }
+        break;
+    case Property::Visible:
+        w->setVisible(c.visible());
+        break;
+    case Property::TabIndex:
+        applyTabOrder(c.window());
+        break;
+    }
+}
+
+void Binding::applyWindowGeometry(screen::Window& window) {
+    WindowWidget* top = windows_.value(&window);
+    if (!top)
+        return;
+    // The model places the outer frame; Qt places the client area inside it.
+    const QMargins& f = window.frame();
+    const QSize client(px(window.clientWidth()), px(window.clientHeight()));
+    top->setFixedSize(client);
+    top->setGeometry(QRect(QPoint(px(window.left() + f.left()), px(window.top() + f.top())),
+                           client));
+}
+
+void Binding::applyTabOrder(screen::Window& window) {
+    QWidget* previous = nullptr;
+    for (Control* c : window.tabOrder()) {
+        QWidget* w = controls_.value(c);
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void Binding::applyFocus(screen::Window& window) {
+    WindowWidget* top = windows_.value(&window);
+    if (!top)
+        return;
+    if (Control* c = window.focus())
+        if (QWidget* w = controls_.value(c))
+            w->setFocus(Qt::OtherFocusReason);
+}
+
+void Binding::windowChanged(screen::Window& window, WindowProperty what) {
+    WindowWidget* top = windows_.value(&window);
+    if (!top)
+        return;
+    switch (what) {
+    case WindowProperty::Caption:
+        top->setWindowTitle(window.caption());
+        top->setAccessibleName(window.caption());
+        break;
+    case WindowProperty::Geometry:
+        applyWindowGeometry(window);
+        break;
+    case WindowProperty::Visible:
+        if (window.visible()) {
+            applyFocus(window);
+            top->show();
+            top->raise();
+            top->activateWindow();
+        } else {
+            top->hide();
+        }
+        break;
+    case WindowProperty::Focus:
+        applyFocus(window);
+        break;
+    case WindowProperty::Activate:
+        if (top->isVisible()) {
+            top->raise();
+            top->activateWindow();
+        }
+        break;
+    case WindowProperty::Picture:
+        top->setBackground(window.picture());
+        break;
+    }
+}
+
+void Binding::controlChanged(Control& control, Property what) {
+    if (QWidget* w = controls_.value(&control))
+        applyControl(control, w, what);
+}
+
+void Binding::windowClosed(screen::Window& window) {
+    if (&window == main_) {
+        stop();
+        QCoreApplication::quit();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,181 @@
+#include "ui/widgets.h"
+
+#include "ui/binding.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSessionManager>
+
+namespace ui {
+
+namespace {
+constexpr const char* kModelProperty = "quarvelControl";
+} // namespace
+
+screen::Control* modelOf(const QWidget* widget) {
+    return static_cast<screen::Control*>(widget->property(kModelProperty).value<void*>());
+}
+
+void setModel(QWidget* widget, screen::Control* control) {
+    widget->setProperty(kModelProperty, QVariant::fromValue<void*>(control));
+}
+
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        if (auto* c = modelOf(this))
+            c->userClick();
+        return; // the label may be gone now
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) { QLabel::paintEvent(event); }
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {}
+
+void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
+    screen::Control* c = modelOf(this);
+    int code = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        code = 13;
+    else if (event->key() == Qt::Key_Backspace)
+        code = 8;
+    else if (event->text().size() == 1 && event->text()[0].isPrint())
+        code = event->text()[0].unicode();
+    if (!c || code == 0) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QPointer<TextBoxWidget> self(this);
+    const int result = c->userKeyPress(code);
+    if (!self || !modelOf(this))
+        return;
+    if (result == 0) {
+        event->accept();
+        return;
+    }
+    if (result == code) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The handler replaced the character.
+    insert(QString(QChar(result)));
+}
+
+LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LineWidget::setLine(int x1, int y1, int x2, int y2) {
+    // Both ends belong to the line, so even a level one is a pixel high.
+    const QRect box = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                            QPoint(std::max(x1, x2), std::max(y1, y2)));
+    setGeometry(box);
+    line_ = QLine(x1 - box.left(), y1 - box.top(), x2 - box.left(), y2 - box.top());
+    update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    p.drawLine(line_);
+}
+
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void ImageWidget::setImage(const QImage& image, bool stretch) {
+    image_ = image;
+    stretch_ = stretch;
+    update();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    if (image_.isNull())
+        return;
+    QPainter p(this);
+    if (stretch_) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), image_);
+    } else {
+        p.drawImage(QPoint(0, 0), image_);
+    }
+}
+
+WindowWidget::WindowWidget(Binding& binding, screen::Window& window)
+    : binding_(binding), window_(&window) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void WindowWidget::setBackground(const QImage& image) {
+    background_ = image;
+    update();
+}
+
+void WindowWidget::updateFrame() {
+    if (!window_ || !isVisible() || window_->border() == screen::Border::None)
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer == inner)
+        return; // not framed yet
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    window_->setFrame(QMargins(Binding::twips(frame.left()), Binding::twips(frame.top()),
+                               Binding::twips(frame.right()), Binding::twips(frame.bottom())));
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    if (!window_ || binding_.stopped()) {
+        event->accept();
+        return;
+    }
+    const auto reason = qApp->isSavingSession() ? screen::CloseReason::SessionEnd
+                                                : screen::CloseReason::User;
+    screen::Window* window = window_;
+    if (!window->userClose(reason)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    binding_.windowClosed(*window);
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (window_ && event->button() == Qt::LeftButton && !binding_.stopped()) {
+        window_->userClick();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+    if (background_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), background_);
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    updateFrame();
+}
+
+void WindowWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateFrame();
+}
+
+} // namespace ui

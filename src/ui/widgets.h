@@ -1,0 +1,94 @@
+#pragma once
+
+#include "screen/control.h"
+#include "screen/window.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace ui {
+
+class Binding;
+
+// The model control behind a widget; null once its window was closed in the model, so that
+// a widget still waiting for deletion reports nothing more.
+screen::Control* modelOf(const QWidget* widget);
+void setModel(QWidget* widget, screen::Control* control);
+
+// A label that takes clicks (also where it is transparent) and wraps its caption.
+class LabelWidget : public QLabel {
+    Q_OBJECT
+public:
+    explicit LabelWidget(QWidget* parent);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A single-line text box whose typed characters go through the model's key handler first.
+class TextBoxWidget : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBoxWidget(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A thin line between two points; it takes no clicks.
+class LineWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineWidget(QWidget* parent);
+    void setLine(int x1, int y1, int x2, int y2);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLine line_;
+};
+
+// A picture, stretched to the box or drawn at its natural size from the top left corner.
+class ImageWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageWidget(QWidget* parent);
+    void setImage(const QImage& image, bool stretch);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+    bool stretch_ = false;
+};
+
+// A top-level window of the model: its background picture, its clicks and its close requests.
+class WindowWidget : public QWidget {
+    Q_OBJECT
+public:
+    WindowWidget(Binding& binding, screen::Window& window);
+    screen::Window* model() const { return window_; }
+    void forget() { window_ = nullptr; }
+    void setBackground(const QImage& image);
+    // Learns the real frame from the window manager and tells the model.
+    void updateFrame();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Binding& binding_;
+    screen::Window* window_;
+    QImage background_;
+};
+
+} // namespace ui
