@@ -1,4 +1,5 @@
 #include "app/main.h"
+
 #include "ui/binding.h"
 #include "ui/qtplatform.h"
 

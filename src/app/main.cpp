@@ -3,7 +3,6 @@
 #include "data/listendatei.h"
 
 #include <QDir>
-
 #include <algorithm>
 
 namespace app {
@@ -21,8 +20,11 @@ const QString kNichtDefiniert = QStringLiteral("nicht definiert");
 
 ControlSpec spec(const char* name, Kind kind, int left, int top, int width, int height,
                  const QString& caption, int tab) {
-    return {.name = QString::fromLatin1(name), .kind = kind,
-            .geometry = {left, top, width, height}, .caption = caption, .tabIndex = tab};
+    return {.name = QString::fromLatin1(name),
+            .kind = kind,
+            .geometry = {left, top, width, height},
+            .caption = caption,
+            .tabIndex = tab};
 }
 ControlSpec with(ControlSpec s, Font font, std::optional<QRgb> colour = {}) {
     s.font = std::move(font);
@@ -163,10 +165,9 @@ void Main::forminitialisieren() {
     for (Control* c : {&AFR, &ASI, &OZE, &EUR, &NAM, &SAM})
         c->setValue(1);
 
-    for (Control* c :
-         {&VersionAnzeigen, &Hinweis, &out_staat, &out_city, &out_konti, &HScroll2, &abbr_clear,
-          &loesch_ok, &Fehler_Konti, &Fehler_Staat, &Fehler_City, &Hinweis_Staat, &Hinweis_City,
-          &ErgebnisLoesung})
+    for (Control* c : {&VersionAnzeigen, &Hinweis, &out_staat, &out_city, &out_konti, &HScroll2,
+                       &abbr_clear, &loesch_ok, &Fehler_Konti, &Fehler_Staat, &Fehler_City,
+                       &Hinweis_Staat, &Hinweis_City, &ErgebnisLoesung})
         c->hide();
     Frame1.show();
     Frame2.show();
@@ -192,7 +193,9 @@ QString Main::eigeneListe() const {
     return Ordner_EigeneDateien + QStringLiteral("/MyListe.llf");
 }
 
-QString Main::mitgelieferteListe() const { return pfad + QStringLiteral("/Liste.llf"); }
+QString Main::mitgelieferteListe() const {
+    return pfad + QStringLiteral("/Liste.llf");
+}
 
 void Main::laden() {
     Datensatzanzahl = 0;
@@ -250,7 +253,9 @@ bool Main::ladeDatei(QString& text) {
     return false;
 }
 
-void Main::sortiere() { Datensaetze.sortiere(HScroll1.max()); }
+void Main::sortiere() {
+    Datensaetze.sortiere(HScroll1.max());
+}
 
 void Main::speichern() {
     const int letzte = std::clamp(HScroll1.max(), 0, data::Datensaetze::LetzteZeile);
@@ -294,7 +299,9 @@ bool Main::schreibeEigeneListe(const QString& text) {
     return false;
 }
 
-void Main::begleitfensterSchliessen() { Version_.close(); }
+void Main::begleitfensterSchliessen() {
+    Version_.close();
+}
 
 void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
     Q_UNUSED(cancel);

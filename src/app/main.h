@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <optional>
 
 namespace app {

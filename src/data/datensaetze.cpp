@@ -6,7 +6,9 @@
 namespace data {
 
 namespace {
-int begrenzt(int letzteZeile) { return std::clamp(letzteZeile, 0, Datensaetze::LetzteZeile); }
+int begrenzt(int letzteZeile) {
+    return std::clamp(letzteZeile, 0, Datensaetze::LetzteZeile);
+}
 } // namespace
 
 void Datensaetze::leeren() {
@@ -69,14 +71,29 @@ QString Datensaetze::sortierschluessel(QStringView staat) {
     QChar* out = key.data();
     for (QChar c : staat) {
         switch (c.unicode()) {
-        case u'Ä': c = u'A'; break;
-        case u'ä': c = u'a'; break;
-        case u'Ü': c = u'U'; break;
-        case u'ü': c = u'u'; break;
-        case u'Ö': c = u'O'; break;
-        case u'ö': c = u'o'; break;
-        case u'ß': c = u's'; break;
-        default: break;
+        case u'Ä':
+            c = u'A';
+            break;
+        case u'ä':
+            c = u'a';
+            break;
+        case u'Ü':
+            c = u'U';
+            break;
+        case u'ü':
+            c = u'u';
+            break;
+        case u'Ö':
+            c = u'O';
+            break;
+        case u'ö':
+            c = u'o';
+            break;
+        case u'ß':
+            c = u's';
+            break;
+        default:
+            break;
         }
         *out++ = c;
     }
@@ -118,8 +135,7 @@ void Datensaetze::sortiere(int letzteZeile) {
                 std::swap(zellen_[size_t(a)], zellen_[size_t(b)]);
     for (int a = 0; a < m; ++a)
         for (int b = a + 1; b <= m; ++b)
-            if ((*this)(a, Kontinent) == (*this)(b, Kontinent) &&
-                groesser(a, b, Sortierschluessel))
+            if ((*this)(a, Kontinent) == (*this)(b, Kontinent) && groesser(a, b, Sortierschluessel))
                 std::swap(zellen_[size_t(a)], zellen_[size_t(b)]);
 }
 

@@ -50,6 +50,8 @@ QByteArray encode(QStringView text, qsizetype* badPosition) {
     return out;
 }
 
-bool canEncode(QChar c) { return byteOf(c.unicode()) >= 0; }
+bool canEncode(QChar c) {
+    return byteOf(c.unicode()) >= 0;
+}
 
 } // namespace data::windows1252

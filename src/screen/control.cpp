@@ -12,10 +12,9 @@ constexpr int kInt16Max = 32767;
 } // namespace
 
 Control::Control(Window& window, Control* frame, const ControlSpec& spec)
-    : window_(window), frame_(frame), name_(spec.name), kind_(spec.kind),
-      geometry_(spec.geometry), caption_(spec.caption), foreColor_(spec.foreColor),
-      font_(spec.font), transparent_(spec.transparent), align_(spec.align),
-      accessibleName_(spec.accessibleName) {}
+    : window_(window), frame_(frame), name_(spec.name), kind_(spec.kind), geometry_(spec.geometry),
+      caption_(spec.caption), foreColor_(spec.foreColor), font_(spec.font),
+      transparent_(spec.transparent), align_(spec.align), accessibleName_(spec.accessibleName) {}
 
 void Control::notify(Property p) {
     if (auto* l = window_.listener())
@@ -118,9 +117,13 @@ QString Control::accessibleName() const {
     return accessibleName_.isEmpty() ? caption_ : accessibleName_;
 }
 
-int Control::tabIndex() const { return window_.tabIndexOf(*this); }
+int Control::tabIndex() const {
+    return window_.tabIndexOf(*this);
+}
 
-void Control::setTabIndex(int index) { window_.moveInTabOrder(*this, index); }
+void Control::setTabIndex(int index) {
+    window_.moveInTabOrder(*this, index);
+}
 
 bool Control::canTakeFocus() const {
     switch (kind_) {
@@ -193,8 +196,12 @@ void Control::userEditText(const QString& text) {
     runChange();
 }
 
-void Control::userScroll(int value) { setValue(value); }
+void Control::userScroll(int value) {
+    setValue(value);
+}
 
-void Control::userFocus() { window_.userFocused(this); }
+void Control::userFocus() {
+    window_.userFocused(this);
+}
 
 } // namespace screen

@@ -23,7 +23,10 @@ Window::Window(QString name, Border border, int clientWidth, int clientHeight)
     : name_(std::move(name)), border_(border), clientWidth_(clientWidth),
       clientHeight_(clientHeight), frame_(defaultFrame(border)) {}
 
-Window::~Window() = default;
+Window::~Window() {
+    if (listener_)
+        listener_->windowGone(*this);
+}
 
 void Window::notify(WindowProperty what) {
     if (listener_)
@@ -145,7 +148,9 @@ void Window::userClick() {
         handler();
 }
 
-void Window::userFocused(Control* control) { focus_ = control; }
+void Window::userFocused(Control* control) {
+    focus_ = control;
+}
 
 Control& Window::add(const ControlSpec& spec, Control* frame) {
     controls_.push_back(std::make_unique<Control>(*this, frame, spec));

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QMargins>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,6 +31,8 @@ public:
     virtual ~WindowListener() = default;
     virtual void windowChanged(Window& window, WindowProperty what) = 0;
     virtual void controlChanged(Control& control, Property what) = 0;
+    // The window is being destroyed; the listener lets go of it.
+    virtual void windowGone(Window& window) = 0;
 };
 
 // A top-level window of the screen model. Sizes are in twips. The outer size includes the

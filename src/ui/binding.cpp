@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-
 #include <cmath>
 
 namespace ui {
@@ -76,13 +75,15 @@ Binding::Binding(QObject* parent) : QObject(parent) {
 }
 
 Binding::~Binding() {
-    for (auto& w : windows_)
-        if (w)
-            if (screen::Window* m = w->model())
-                m->setListener(nullptr);
+    for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+        const_cast<screen::Window*>(it.key())->setListener(nullptr);
+        delete it.value();
+    }
 }
 
-int Binding::px(int twips) { return int(std::lround(twips / 15.0)); }
+int Binding::px(int twips) {
+    return int(std::lround(twips / 15.0));
+}
 
 void Binding::stop() {
     stopped_ = true;
@@ -91,7 +92,9 @@ void Binding::stop() {
             w->hide();
 }
 
-QWidget* Binding::widget(const screen::Window& window) const { return windows_.value(&window); }
+QWidget* Binding::widget(const screen::Window& window) const {
+    return windows_.value(&window);
+}
 
 QWidget* Binding::widget(const screen::Control& control) const {
     return controls_.value(&control);
@@ -166,9 +169,7 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
     case Kind::CheckBox: {
         auto* box = new QCheckBox(parent);
         connect(box, &QCheckBox::clicked, this, [this, box] {
-            report(box, *this, [&](Control& m) {
-                m.userClick();
-            });
+            report(box, *this, [&](Control& m) { m.userClick(); });
             if (Control* m = modelOf(box))
                 box->setChecked(m->value() != 0);
         });
@@ -212,9 +213,9 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
     w->setObjectName(c.name());
     setModel(w, &c);
     controls_.insert(&c, w);
-    for (Property p : {Property::Font, Property::Caption, Property::Geometry, Property::Text,
-                       Property::Range, Property::Value, Property::ForeColor, Property::Picture,
-                       Property::Visible})
+    for (Property p :
+         {Property::Font, Property::Caption, Property::Geometry, Property::Text, Property::Range,
+          Property::Value, Property::ForeColor, Property::Picture, Property::Visible})
         applyControl(c, w, p);
     return w;
 }
@@ -227,8 +228,7 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
             static_cast<LineWidget*>(w)->setLine(px(g.left), px(g.top), px(g.left + g.width),
                                                  px(g.top + g.height));
         } else if (c.kind() == Kind::ImageBox && !c.stretch() && !c.picture().isNull()) {
-            w->setGeometry(px(c.left()), px(c.top()), c.picture().width(),
-                           c.picture().height());
+            w->setGeometry(px(c.left()), px(c.top()), c.picture().width(), c.picture().height());
         } else {
             int width = std::max(1, px(c.width()));
             // A check box or option button whose caption the face makes a little wider than
@@ -269,7 +269,8 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
         if (auto* bar = qobject_cast<QScrollBar*>(w)) {
             const QSignalBlocker block(bar);
             bar->setValue(c.value());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w);
+                   button && button->isCheckable()) {
             button->setChecked(c.value() != 0);
         }
         break;
@@ -305,8 +306,8 @@ void Binding::applyWindowGeometry(screen::Window& window) {
     const QMargins& f = window.frame();
     const QSize client(px(window.clientWidth()), px(window.clientHeight()));
     top->setFixedSize(client);
-    top->setGeometry(QRect(QPoint(px(window.left() + f.left()), px(window.top() + f.top())),
-                           client));
+    top->setGeometry(
+        QRect(QPoint(px(window.left() + f.left()), px(window.top() + f.top())), client));
 }
 
 void Binding::applyTabOrder(screen::Window& window) {

@@ -41,6 +41,7 @@ public:
 
     void windowChanged(screen::Window& window, screen::WindowProperty what) override;
     void controlChanged(screen::Control& control, screen::Property what) override;
+    void windowGone(screen::Window& window) override { detach(window); }
 
 private:
     friend class WindowWidget;

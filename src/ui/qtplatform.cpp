@@ -12,7 +12,9 @@
 
 namespace ui {
 
-double QtPlatform::clock() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double QtPlatform::clock() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 void QtPlatform::wait(int milliseconds) {
     // A nested event loop: the windows paint and take clicks, and the processor stays idle.
@@ -47,7 +49,7 @@ screen::MessageAnswer QtPlatform::messageBox(const screen::Message& m) {
     if (m.buttons == screen::MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(m.defaultButton == screen::MessageAnswer::No ? QMessageBox::No
-                                                                           : QMessageBox::Yes);
+                                                                          : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
@@ -65,15 +67,21 @@ QSize QtPlatform::screenSize() {
     return {Binding::twips(size.width()), Binding::twips(size.height())};
 }
 
-QString QtPlatform::programFolder() { return QCoreApplication::applicationDirPath(); }
+QString QtPlatform::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString QtPlatform::documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void QtPlatform::windowCreated(screen::Window& window) { binding_.attach(window); }
+void QtPlatform::windowCreated(screen::Window& window) {
+    binding_.attach(window);
+}
 
-void QtPlatform::windowDestroyed(screen::Window& window) { binding_.detach(window); }
+void QtPlatform::windowDestroyed(screen::Window& window) {
+    binding_.detach(window);
+}
 
 void QtPlatform::endProgram() {
     binding_.stop();

@@ -41,7 +41,9 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-void LabelWidget::paintEvent(QPaintEvent* event) { QLabel::paintEvent(event); }
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+}
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {}
 
@@ -94,7 +96,9 @@ void LineWidget::paintEvent(QPaintEvent*) {
     p.drawLine(line_);
 }
 
-ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void ImageWidget::setImage(const QImage& image, bool stretch) {
     image_ = image;
@@ -142,8 +146,8 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const auto reason = qApp->isSavingSession() ? screen::CloseReason::SessionEnd
-                                                : screen::CloseReason::User;
+    const auto reason =
+        qApp->isSavingSession() ? screen::CloseReason::SessionEnd : screen::CloseReason::User;
     screen::Window* window = window_;
     if (!window->userClose(reason)) {
         event->ignore();

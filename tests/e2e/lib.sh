@@ -1,0 +1,100 @@
+# Helpers for end-to-end tests of the real program: a private X server with a window manager,
+# a temporary home and program folder, and waiting for windows as a person would see them.
+# Sourced by the test scripts; each sets WORK (its own folder) before calling start_desktop.
+
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --test installs it)"
+    done
+}
+
+start_desktop() {
+    need Xvfb openbox xdotool wmctrl xwininfo xprop import
+    local n=90
+    while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+    export DISPLAY=:$n
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    trap stop_desktop EXIT
+    for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.05; done
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+}
+
+stop_desktop() {
+    [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null || true
+    [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null || true
+    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+
+# A program folder holding the binary, the files shipped beside it and the given list.
+make_program_folder() {
+    local binary=$1 list=$2
+    PROGRAM="$WORK/program"
+    mkdir -p "$PROGRAM"
+    cp "$binary" "$PROGRAM/"
+    local built
+    built=$(dirname "$binary")
+    cp -r "$built/version.jpg" "$built/quarvel.png" "$built/flags" "$built/maps" "$PROGRAM/"
+    cp "$list" "$PROGRAM/Liste.llf"
+}
+
+# The documents folder as the desktop names it.
+set_documents_folder() {
+    DOCUMENTS="$HOME/$1"
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf 'XDG_DOCUMENTS_DIR="$HOME/%s"\n' "$1" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+}
+
+# The id of the visible window with exactly this title, waiting up to $2 seconds.
+wait_window() {
+    local title=$1 seconds=${2:-10} id
+    for _ in $(seq $((seconds * 50))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.02
+    done
+    return 1
+}
+
+window_gone() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# Outer geometry of a framed window: left top width height.
+outer_geometry() {
+    local id=$1 x y w h l r t b
+    eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print "x=" $4}
+        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+    read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+shot() {
+    mkdir -p "$WORK/shots"
+    import -window root "$WORK/shots/$1.png"
+}
+
+wait_exit() {
+    local pid=$1 seconds=${2:-10}
+    for _ in $(seq $((seconds * 20))); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+        sleep 0.05
+    done
+    fail "the program did not end within $seconds s"
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts the real program with a temporary home and program folder, checks the splash and the
+# main window in its base layout, closes it with the window's close button and checks the list
+# written to the documents folder, byte for byte.
+#   start_close.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
+source "$(dirname "$0")/lib.sh"
+
+binary=$1 fixtures=$2
+WORK=$3
+rm -rf "$WORK"
+mkdir -p "$WORK"
+start_desktop
+set_documents_folder Dokumente
+make_program_folder "$binary" "$fixtures/e2e_liste.llf"
+
+started=$(date +%s.%N)
+(cd "$WORK" && exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
+APP_PID=$!
+
+splash=$(wait_window "Über Quarvel" 10) || fail "no splash"
+shot splash
+read -r sx sy sw sh < <(outer_geometry "$splash")
+[[ $sw -eq 313 && $sh -eq 145 ]] || fail "splash is ${sw}x${sh}, not 313x145"
+(( sx == (1280 - 313) / 2 && sy == (1024 - 145) / 2 )) || fail "splash not centred: $sx,$sy"
+
+main=$(wait_window "Quarvel" 10) || fail "no main window"
+shown=$(date +%s.%N)
+awk -v a="$started" -v b="$shown" 'BEGIN { exit !(b - a >= 2.0) }' \
+    || fail "main window shown before the two seconds of the splash"
+window_gone "Über Quarvel" || fail "splash still open beside the main window"
+sleep 0.3
+shot main
+read -r left top width height < <(outer_geometry "$main")
+echo "main window: left $left top $top outer $width x $height"
+(( width == 453 || width == 454 )) || fail "main window is $width px wide, not 6800 twips"
+(( left - (1280 - width) / 2 <= 1 && (1280 - width) / 2 - left <= 1 )) || fail "not centred across"
+(( top - (1024 - height) / 2 <= 1 && (1024 - height) / 2 - top <= 1 )) || fail "not centred down"
+[[ ! -e "$DOCUMENTS/MyListe.llf" ]] || fail "the list was written before the end"
+
+# The main window has the keyboard focus.
+focused=$(xdotool getactivewindow)
+[[ "$focused" == "$main" ]] || fail "the main window is not active"
+
+wmctrl -c Quarvel
+wait_exit "$APP_PID" 10 || fail "the program ended with an error"
+APP_PID=
+cmp "$DOCUMENTS/MyListe.llf" "$fixtures/e2e_expected.llf" || fail "MyListe.llf differs from the expected list"
+[[ -z "$(ls "$PROGRAM" | grep -i myliste || true)" ]] || fail "a list was written into the program folder"
+echo "1 passed, 0 failed"

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "screen/platform.h"
+#include "screen/window.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// The platform of the tests: a clock that moves only when the program waits, message boxes
+// answered from a script, a screen of a chosen size and folders of the test's own.
+class FakePlatform : public screen::Platform {
+public:
+    double now = 10 * 3600.0;
+    QSize screen{1024 * 15, 768 * 15};
+    QString program;
+    QString documents;
+
+    std::vector<int> waits;
+    // Runs in the middle of a wait, as the user's clicks during the splash would.
+    std::function<void()> duringWait;
+
+    std::vector<screen::Message> messages;
+    std::deque<screen::MessageAnswer> answers;
+
+    QStringList created;
+    QStringList destroyed;
+    std::function<void(screen::Window&)> onCreated;
+    std::function<void(screen::Window&)> onDestroyed;
+    int ended = 0;
+
+    // The next message box is answered with this; unanswered boxes take their default.
+    void setNextAnswer(screen::MessageAnswer answer) { answers.push_back(answer); }
+
+    double clock() override { return now; }
+    void wait(int milliseconds) override {
+        waits.push_back(milliseconds);
+        if (duringWait)
+            duringWait();
+        now += milliseconds / 1000.0;
+    }
+    screen::MessageAnswer messageBox(const screen::Message& message) override {
+        messages.push_back(message);
+        if (answers.empty())
+            return message.defaultButton;
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QSize screenSize() override { return screen; }
+    QString programFolder() override { return program; }
+    QString documentsFolder() override { return documents; }
+    void windowCreated(screen::Window& window) override {
+        created << window.name();
+        if (onCreated)
+            onCreated(window);
+    }
+    void windowDestroyed(screen::Window& window) override {
+        destroyed << window.name();
+        if (onDestroyed)
+            onDestroyed(window);
+    }
+    void endProgram() override { ++ended; }
+};

@@ -1,0 +1,383 @@
+#include "app/main.h"
+#include "fakeplatform.h"
+#include "testfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using screen::MessageAnswer;
+using screen::MessageIcon;
+
+namespace {
+
+const QByteArray kShipped = listFile({
+    recordLine("EU", "\xD6sterreich", "Wien"),
+    recordLine("AF", "\xC4gypten", "Kairo"),
+    recordLine("EU", "Deutschland", "Berlin"),
+});
+// The same list as a save writes it: sorted, with the sort keys.
+const QByteArray kShippedSaved = listFile({
+    "AF\t\xC4gypten\tKairo\t\t\t\t\t\t\t\t\t\t\tAgypten",
+    "EU\tDeutschland\tBerlin\t\t\t\t\t\t\t\t\t\t\tDeutschland",
+    "EU\t\xD6sterreich\tWien\t\t\t\t\t\t\t\t\t\t\tOsterreich",
+});
+
+// A program started in folders of its own, up to its main window.
+struct Started {
+    TestFolders folders;
+    FakePlatform platform;
+    std::unique_ptr<app::Main> main;
+
+    explicit Started(const QByteArray& shipped = kShipped) {
+        if (!shipped.isNull())
+            folders.writeShipped(shipped);
+        platform.program = folders.program();
+        platform.documents = folders.documents();
+    }
+    app::Main& start() {
+        main = std::make_unique<app::Main>(platform);
+        main->load();
+        if (!main->beendet())
+            main->show();
+        return *main;
+    }
+    QByteArray userFile() const { return TestFolders::read(folders.userList()); }
+};
+
+QStringList visibleControls(const app::Main& m) {
+    QStringList names;
+    for (const auto& c : m.controls())
+        if (c->shown())
+            names << c->name();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TstApp : public QObject {
+    Q_OBJECT
+private slots:
+    void startShowsSplashThenBaseLayout();
+    void startIsCentred();
+    void clicksDuringSplash();
+    void centreLeavesRoomForDetails();
+    void baseLayoutAfterQuestions();
+    void cutOffButtonDoesNothing();
+
+    void prefersUserList();
+    void startWithoutAnyList();
+    void maxFollowsLastRecord();
+    void longListStaysInTable();
+    void emptyListKeepsMax();
+
+    void closeSavesSorted_data();
+    void closeSavesSorted();
+    void sessionEndSavesNothing();
+    void closeClosesOtherWindows();
+    void saveHidesHints();
+    void savingTwiceWritesSameFile();
+
+    void failedSaveKeepsData();
+    void failedSaveAtShutdownStillEnds();
+    void unreadableUserListIsNeverOverwritten();
+    void noDocumentsFolder();
+    void missingDocumentsFolderIsCreated();
+};
+
+void TstApp::startShowsSplashThenBaseLayout() {
+    Started s;
+    app::Main& m = s.start();
+    QCOMPARE(s.platform.created, QStringList{"Version"});
+    QCOMPARE(s.platform.destroyed, QStringList{"Version"});
+    QCOMPARE(s.platform.waits, std::vector<int>{2000});
+    QVERIFY(!m.version().isOpen());
+    QCOMPARE(m.width(), 6800);
+    QStringList base{
+        "Frame1",   "AFR",     "ASI",     "OZE",    "EUR", "NAM",        "SAM",   "alle",
+        "Frame2",   "Option1", "Option2", "Label1", "Neu", "Bearbeiten", "clear", "zeige_Ergebnis",
+        "Beginnen", "progende"};
+    base.sort();
+    QCOMPARE(visibleControls(m), base);
+    for (auto* box : {&m.AFR, &m.ASI, &m.OZE, &m.EUR, &m.NAM, &m.SAM})
+        QCOMPARE(box->value(), 1);
+    QCOMPARE(m.Option1.value(), 1);
+    QCOMPARE(m.Option2.value(), 0);
+    QVERIFY(m.focus());
+    QCOMPARE(m.focus()->name(), QStringLiteral("Beginnen"));
+    QCOMPARE(m.Fragen_Zaehler + m.Richtig_Zaehler + m.Falsch_Zaehler, 0);
+    QVERIFY(!m.Kartejanein);
+    QVERIFY(!m.Infosanzeigen);
+    QCOMPARE(m.Zufallsdatensatz, 0);
+    QCOMPARE(m.pfad, s.folders.program());
+    QCOMPARE(m.Datensatzanzahl, 3);
+    QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Österreich"));
+    QVERIFY(s.platform.messages.empty());
+    QVERIFY(!QFile::exists(s.folders.userList())); // nothing written before the end
+}
+
+void TstApp::startIsCentred() {
+    Started s;
+    s.platform.screen = QSize(1280 * 15, 1024 * 15);
+    app::Main& m = s.start();
+    QCOMPARE(m.left(), (1280 * 15 - 6800) / 2);
+    QCOMPARE(m.top(), (1024 * 15 - m.height()) / 2);
+}
+
+void TstApp::clicksDuringSplash() {
+    Started s;
+    bool versionOpenAtWait = false;
+    s.platform.duringWait = [&] {
+        versionOpenAtWait = s.main->version().isOpen();
+        s.main->version()->Label2.userClick();
+    };
+    app::Main& m = s.start();
+    QVERIFY(versionOpenAtWait);
+    QVERIFY(!m.version().isOpen());
+    // The wait still ran its full two seconds.
+    QCOMPARE(s.platform.waits, std::vector<int>{2000});
+    QVERIFY(m.visible());
+}
+
+void TstApp::centreLeavesRoomForDetails() {
+    Started s;
+    app::Main& m = s.start();
+    m.CenterFrm(0);
+    const int left = m.left();
+    const int top = m.top();
+    m.CenterFrm(2000);
+    QCOMPARE(m.left(), left);
+    QCOMPARE(m.top(), top - 1000);
+    QCOMPARE(m.width(), 6800);
+}
+
+void TstApp::baseLayoutAfterQuestions() {
+    Started s;
+    app::Main& m = s.start();
+    m.Beginnen.setTabIndex(14);
+    m.ok.setTabIndex(1);
+    m.Option2.setValue(1);
+    m.Eingabe.show();
+    m.forminitialisieren();
+    QCOMPARE(m.Beginnen.tabIndex(), 1);
+    QCOMPARE(m.firstInTabOrder(), &m.Beginnen);
+    QCOMPARE(m.Option1.value(), 1);
+    QVERIFY(!m.Eingabe.visible());
+}
+
+void TstApp::cutOffButtonDoesNothing() {
+    Started s;
+    app::Main& m = s.start();
+    const QStringList before = visibleControls(m);
+    m.alle.userClick();
+    QCOMPARE(visibleControls(m), before);
+    QCOMPARE(m.AFR.value(), 1);
+}
+
+void TstApp::prefersUserList() {
+    Started s;
+    s.folders.writeUser(listFile({recordLine("SA", "Peru", "Lima")}));
+    app::Main& m = s.start();
+    QCOMPARE(m.Datensatzanzahl, 1);
+    QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Peru"));
+    QCOMPARE(m.CommonDialog1, s.folders.userList());
+}
+
+void TstApp::startWithoutAnyList() {
+    Started s(QByteArray{});
+    app::Main& m = s.start();
+    QVERIFY(m.beendet());
+    QCOMPARE(s.platform.ended, 1);
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    const screen::Message& msg = s.platform.messages.front();
+    QCOMPARE(msg.title, QStringLiteral("Fehler"));
+    QCOMPARE(msg.text, QStringLiteral("Die Datei 'Liste.llf' wurde nicht gefunden.\r\n\r\n"
+                                      "Programm bitte neu installieren!"));
+    QCOMPARE(msg.icon, MessageIcon::Information);
+    QCOMPARE(msg.buttons, screen::MessageButtons::Ok);
+    QVERIFY(!m.visible());
+    QVERIFY(m.version().isOpen()); // the message stood over the splash
+    QVERIFY(QDir(s.folders.documents()).isEmpty());
+}
+
+void TstApp::maxFollowsLastRecord() {
+    Started s(listFile({recordLine("EU", "A", "a"), "", recordLine("EU", "B", "b"), "", ""}));
+    app::Main& m = s.main ? *s.main : *(s.main = std::make_unique<app::Main>(s.platform));
+    std::vector<int> changes;
+    m.HScroll1.onChange = [&] { changes.push_back(m.HScroll1.value()); };
+    m.HScroll1.setMax(100);
+    m.HScroll1.setValue(50);
+    changes.clear();
+    m.forminitialisieren();
+    m.laden();
+    QCOMPARE(m.Datensatzanzahl, 5);
+    QCOMPARE(m.HScroll1.max(), 2);
+    // The first setting pulled the position down to the first record, once.
+    QCOMPARE(changes, std::vector<int>{0});
+    QCOMPARE(m.HScroll1.value(), 0);
+}
+
+void TstApp::longListStaysInTable() {
+    QList<QByteArray> lines;
+    for (int i = 0; i < 400; ++i)
+        lines << recordLine("EU", QByteArray("Land ").append(QByteArray::number(1000 + i)), "x");
+    Started s(listFile(lines));
+    app::Main& m = s.start();
+    QCOMPARE(m.Datensatzanzahl, 400);
+    QCOMPARE(m.HScroll1.max(), 250);
+    m.progende_Click();
+    const QByteArray written = s.userFile();
+    QCOMPARE(written.count('\r'), 251);
+    QVERIFY(written.endsWith("Land 1250\r\n"));
+}
+
+void TstApp::emptyListKeepsMax() {
+    Started s(QByteArray(""));
+    app::Main& m = s.start();
+    QCOMPARE(m.Datensatzanzahl, 0);
+    QCOMPARE(m.HScroll1.max(), 0);
+    m.progende_Click();
+    // The one row up to the maximum: a line of 13 TABs.
+    QCOMPARE(s.userFile(), QByteArray(13, '\t') + "\r\n");
+}
+
+void TstApp::closeSavesSorted_data() {
+    QTest::addColumn<bool>("viaButton");
+    QTest::newRow("close button") << false;
+    QTest::newRow("Beenden") << true;
+}
+
+void TstApp::closeSavesSorted() {
+    QFETCH(bool, viaButton);
+    Started s;
+    app::Main& m = s.start();
+    if (viaButton) {
+        m.progende.userClick();
+        QCOMPARE(s.platform.ended, 1);
+    } else {
+        QVERIFY(m.userClose(screen::CloseReason::User));
+    }
+    QCOMPARE(s.userFile(), kShippedSaved);
+    QVERIFY(m.beendet());
+    QVERIFY(s.platform.messages.empty());
+}
+
+void TstApp::sessionEndSavesNothing() {
+    Started s;
+    app::Main& m = s.start();
+    QVERIFY(m.userClose(screen::CloseReason::SessionEnd)); // never cancelled
+    QVERIFY(!QFile::exists(s.folders.userList()));
+}
+
+void TstApp::closeClosesOtherWindows() {
+    Started s;
+    app::Main& m = s.start();
+    m.version().show();
+    m.userClose(screen::CloseReason::User);
+    QVERIFY(!m.version().isOpen());
+    QCOMPARE(s.platform.destroyed.size(), 2);
+}
+
+void TstApp::saveHidesHints() {
+    Started s;
+    app::Main& m = s.start();
+    for (auto* hint : {&m.Fehler_Konti, &m.Fehler_Staat, &m.Fehler_City})
+        hint->show();
+    m.speichern();
+    for (auto* hint : {&m.Fehler_Konti, &m.Fehler_Staat, &m.Fehler_City})
+        QVERIFY(!hint->visible());
+}
+
+void TstApp::savingTwiceWritesSameFile() {
+    Started s;
+    app::Main& m = s.start();
+    m.Datensaetze(1, data::Sortierschluessel) = QStringLiteral("a stale key");
+    m.speichern();
+    const QByteArray first = s.userFile();
+    QCOMPARE(first, kShippedSaved);
+    m.speichern();
+    QCOMPARE(s.userFile(), first);
+}
+
+void TstApp::failedSaveKeepsData() {
+    Started s;
+    app::Main& m = s.start();
+    // A change that the code page cannot hold makes the write fail before it begins.
+    m.Datensaetze(0, data::Hauptstadt) = QStringLiteral("Вена"); // Österreich
+    m.HScroll1.setValue(2);
+    m.speichern();
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QCOMPARE(s.platform.messages[0].title, QStringLiteral("Fehler"));
+    QVERIFY2(s.platform.messages[0].text.contains(QDir::toNativeSeparators(s.folders.userList())),
+             qPrintable(s.platform.messages[0].text));
+    QVERIFY(!QFile::exists(s.folders.userList()));
+    // The table stands as after a successful save: sorted, counted, with its range.
+    QCOMPARE(m.Datensatzanzahl, 3);
+    QCOMPARE(m.HScroll1.max(), 2);
+    QCOMPARE(m.HScroll1.value(), 0);
+    QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Ägypten"));
+    QCOMPARE(m.Datensaetze(2, data::Hauptstadt), QStringLiteral("Вена"));
+    QCOMPARE(m.Datensaetze(2, data::Sortierschluessel), QStringLiteral("Osterreich"));
+    // Reading the list again does not bring back the old file.
+    m.laden();
+    QCOMPARE(m.Datensaetze(2, data::Hauptstadt), QStringLiteral("Вена"));
+    // The next save tries again and, once the text fits, succeeds.
+    m.Datensaetze(2, data::Hauptstadt) = QStringLiteral("Wien");
+    m.speichern();
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QCOMPARE(s.userFile(), kShippedSaved);
+}
+
+void TstApp::failedSaveAtShutdownStillEnds() {
+    Started s;
+    app::Main& m = s.start();
+    TestFolders::write(s.folders.path("home/blocker"), "x");
+    m.Ordner_EigeneDateien = s.folders.path("home/blocker/Dokumente");
+    QVERIFY(m.userClose(screen::CloseReason::User));
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QVERIFY(s.platform.messages[0].text.contains(QStringLiteral("verloren")));
+    QVERIFY(m.beendet());
+}
+
+void TstApp::unreadableUserListIsNeverOverwritten() {
+    Started s;
+    QDir().mkpath(s.folders.userList()); // exists, but cannot be read as a file
+    app::Main& m = s.start();
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QCOMPARE(s.platform.messages[0].title, QStringLiteral("Fehler"));
+    QCOMPARE(m.Datensatzanzahl, 3); // the shipped list
+    m.speichern();
+    m.progende_Click();
+    QCOMPARE(s.platform.messages.size(), size_t(3)); // each save says it did not write
+    QVERIFY(QFileInfo(s.folders.userList()).isDir());
+}
+
+void TstApp::noDocumentsFolder() {
+    Started s;
+    s.platform.documents.clear();
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(s.folders.program());
+    TestFolders::write(s.folders.program() + "/MyListe.llf",
+                       listFile({recordLine("SA", "X", "y")}));
+    app::Main& m = s.start();
+    QCOMPARE(m.Ordner_EigeneDateien, QStringLiteral("nicht definiert"));
+    QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Österreich")); // the shipped list
+    m.progende_Click();
+    QDir::setCurrent(startedIn);
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QVERIFY(s.platform.messages[0].text.contains(QStringLiteral("kein Ordner")));
+    QCOMPARE(TestFolders::read(s.folders.program() + "/MyListe.llf"),
+             listFile({recordLine("SA", "X", "y")}));
+}
+
+void TstApp::missingDocumentsFolderIsCreated() {
+    Started s;
+    s.platform.documents = s.folders.path("home/Neu/Dokumente");
+    app::Main& m = s.start();
+    m.progende_Click();
+    QCOMPARE(TestFolders::read(s.platform.documents + "/MyListe.llf"), kShippedSaved);
+}
+
+QTEST_GUILESS_MAIN(TstApp)
+#include "tst_app.moc"

@@ -1,0 +1,192 @@
+#include "app/main.h"
+#include "fakeplatform.h"
+#include "testfolders.h"
+#include "ui/binding.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// The main window with real widgets behind it, as the program builds it.
+struct Bound {
+    TestFolders folders;
+    FakePlatform platform;
+    ui::Binding binding;
+    std::unique_ptr<app::Main> main;
+
+    Bound() {
+        folders.writeShipped(listFile({recordLine("EU", "Polen", "Warschau")}));
+        platform.program = folders.program();
+        platform.documents = folders.documents();
+        platform.onCreated = [this](screen::Window& w) { binding.attach(w); };
+        platform.onDestroyed = [this](screen::Window& w) { binding.detach(w); };
+        main = std::make_unique<app::Main>(platform);
+        binding.setMainWindow(*main);
+        platform.windowCreated(*main);
+        main->load();
+        main->show();
+    }
+    template <class W> W* widget(const screen::Control& c) {
+        return qobject_cast<W*>(binding.widget(c));
+    }
+};
+
+} // namespace
+
+class TstUi : public QObject {
+    Q_OBJECT
+private slots:
+    void widgetsStandWhereTheModelSays_data();
+    void widgetsStandWhereTheModelSays();
+    void widgetsFollowTheModel();
+    void accessibleNamesAreCaptions();
+    void clickReachesModel();
+    void keysGoThroughKeyHandler();
+    void scrollBarReportsOnce();
+    void optionButtonsStayExclusive();
+    void aboutWindowClosesFromItsOwnLabel();
+    void closeButtonSaves();
+};
+
+void TstUi::widgetsStandWhereTheModelSays_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("Beginnen") << "Beginnen" << QRect(352, 264, 81, 25);
+    QTest::newRow("Frame1") << "Frame1" << QRect(16, 16, 161, 169);
+    QTest::newRow("AFR inside its frame") << "AFR" << QRect(16, 16, 105, 25);
+    QTest::newRow("Eingabe") << "Eingabe" << QRect(16, 296, 329, 28);
+    QTest::newRow("Label1") << "Label1" << QRect(8, 408, 73, 17);
+}
+
+void TstUi::widgetsStandWhereTheModelSays() {
+    QFETCH(QString, control);
+    QFETCH(QRect, pixels);
+    Bound b;
+    QWidget* w = b.binding.widget(*b.main->control(control));
+    QVERIFY(w);
+    QCOMPARE(w->pos(), pixels.topLeft());
+    QCOMPARE(w->height(), pixels.height());
+    QVERIFY2(w->width() >= pixels.width(), qPrintable(QString::number(w->width())));
+    QWidget* top = b.binding.widget(*b.main);
+    QCOMPARE(top->size(), QSize(ui::Binding::px(b.main->clientWidth()), 422));
+    QVERIFY(top->isVisible());
+}
+
+void TstUi::widgetsFollowTheModel() {
+    Bound b;
+    app::Main& m = *b.main;
+    auto* eingabe = b.widget<QLineEdit>(m.Eingabe);
+    QVERIFY(!eingabe->isVisible());
+    QVERIFY(b.binding.widget(m.Beginnen)->isVisible());
+    m.Eingabe.show();
+    m.Eingabe.setText(QStringLiteral("Paris"));
+    QVERIFY(eingabe->isVisible());
+    QCOMPARE(eingabe->text(), QStringLiteral("Paris"));
+    m.Bildzeigen.setCaption(QStringLiteral("Karte aus"));
+    QCOMPARE(b.widget<QPushButton>(m.Bildzeigen)->text(), QStringLiteral("Karte aus"));
+    m.AFR.setValue(0);
+    QVERIFY(!b.widget<QCheckBox>(m.AFR)->isChecked());
+    m.Ergebnis.setForeColor(qRgb(0, 128, 0));
+    QCOMPARE(b.binding.widget(m.Ergebnis)->palette().color(QPalette::WindowText),
+             QColor(0, 128, 0));
+    m.Beginnen.move(5280, 4440);
+    QCOMPARE(b.binding.widget(m.Beginnen)->pos(), QPoint(352, 296));
+}
+
+void TstUi::accessibleNamesAreCaptions() {
+    Bound b;
+    QCOMPARE(b.binding.widget(b.main->Beginnen)->accessibleName(), QStringLiteral("Beginnen"));
+    QCOMPARE(b.binding.widget(b.main->OZE)->accessibleName(),
+             QStringLiteral("Australien und Ozeanien"));
+    QCOMPARE(b.binding.widget(b.main->Eingabe)->accessibleName(), QStringLiteral("Antwort"));
+}
+
+void TstUi::clickReachesModel() {
+    Bound b;
+    int clicks = 0;
+    b.main->Beginnen.onClick = [&] { ++clicks; };
+    QTest::mouseClick(b.binding.widget(b.main->Beginnen), Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    auto* box = b.widget<QCheckBox>(b.main->SAM);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QCOMPARE(b.main->SAM.value(), 0);
+    QVERIFY(!box->isChecked());
+}
+
+void TstUi::keysGoThroughKeyHandler() {
+    Bound b;
+    app::Main& m = *b.main;
+    m.Eingabe.show();
+    std::vector<int> keys;
+    m.Eingabe.onKeyPress = [&](int& key) {
+        keys.push_back(key);
+        if (key == 13 || key == 'x')
+            key = 0;
+    };
+    auto* edit = b.widget<QLineEdit>(m.Eingabe);
+    QTest::keyClicks(edit, QStringLiteral("axb"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+    QCOMPARE(m.Eingabe.text(), QStringLiteral("ab"));
+    QCOMPARE(keys, (std::vector<int>{'a', 'x', 'b', 13}));
+}
+
+void TstUi::scrollBarReportsOnce() {
+    Bound b;
+    app::Main& m = *b.main;
+    m.HScroll1.show();
+    m.HScroll1.setMax(10);
+    auto* bar = b.widget<QScrollBar>(m.HScroll1);
+    QCOMPARE(bar->maximum(), 10);
+    std::vector<int> changes;
+    m.HScroll1.onChange = [&] { changes.push_back(m.HScroll1.value()); };
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(m.HScroll1.value(), 1);
+    m.HScroll1.setValue(5); // the program's own setting runs the handler, the widget follows
+    QCOMPARE(bar->value(), 5);
+    QCOMPARE(changes, (std::vector<int>{1, 5}));
+}
+
+void TstUi::optionButtonsStayExclusive() {
+    Bound b;
+    app::Main& m = *b.main;
+    auto* o1 = b.widget<QRadioButton>(m.Option1);
+    auto* o2 = b.widget<QRadioButton>(m.Option2);
+    QTest::mouseClick(o2, Qt::LeftButton, {}, QPoint(6, o2->height() / 2));
+    QVERIFY(o2->isChecked());
+    QVERIFY(!o1->isChecked());
+    QCOMPARE(m.Option1.value(), 0);
+    QTest::mouseClick(o2, Qt::LeftButton, {}, QPoint(6, o2->height() / 2));
+    QVERIFY(o2->isChecked()); // a second click keeps it selected
+}
+
+void TstUi::aboutWindowClosesFromItsOwnLabel() {
+    Bound b;
+    b.main->version().show();
+    QWidget* label = b.binding.widget(b.main->version()->Label2);
+    QVERIFY(label);
+    QPointer<QWidget> top = label->window();
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(!b.main->version().isOpen());
+    QVERIFY(top.isNull() || !top->isVisible());
+    QTRY_VERIFY(top.isNull());
+}
+
+void TstUi::closeButtonSaves() {
+    Bound b;
+    b.binding.widget(*b.main)->close();
+    QVERIFY(b.main->beendet());
+    QCOMPARE(TestFolders::read(b.folders.userList()),
+             listFile({"EU\tPolen\tWarschau\t\t\t\t\t\t\t\t\t\t\tPolen"}));
+}
+
+QTEST_MAIN(TstUi)
+#include "tst_ui.moc"
