@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    const double started = ui::QtPlatform::processStarted();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvel"));
     QApplication::setDesktopFileName(QStringLiteral("quarvel"));
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
 
     ui::Binding binding;
-    ui::QtPlatform platform(binding);
+    ui::QtPlatform platform(binding, started);
     app::Main main(platform);
     binding.setMainWindow(main);
     platform.windowCreated(main);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -140,7 +141,13 @@ void Main::load() {
     Falsch_Zaehler = 0;
 
     Version_.show();
-    platform_.wait(2000);
+    // The splash stands until two seconds after the program was started, so that the time
+    // the desktop takes to bring the program up counts towards them. The clock starts again
+    // at midnight.
+    double vergangen = platform_.clock() - platform_.started();
+    if (vergangen < 0)
+        vergangen += 24 * 3600;
+    platform_.wait(std::max(0, int(std::lround((2.0 - vergangen) * 1000))));
 
     forminitialisieren();
     Infosanzeigen = false;
@@ -198,16 +205,22 @@ QString Main::mitgelieferteListe() const {
 }
 
 void Main::laden() {
-    Datensatzanzahl = 0;
-    Datensaetze.leeren();
-
     QString text;
     if (ungespeichert_)
         text = *ungespeichert_;
     else if (!ladeDatei(text))
         return;
+    ladenAus(text);
+}
 
+void Main::ladenAus(QStringView text) {
+    Datensatzanzahl = 0;
+    Datensaetze.leeren();
     Datensatzanzahl = Datensaetze.einlesen(text);
+    setzeBereich();
+}
+
+void Main::setzeBereich() {
     // Raised row by row: the first setting may pull the scroll position down to the first
     // record, which runs its change handler.
     for (int z = 0; z < data::Datensaetze::Zeilen; ++z)
@@ -265,11 +278,20 @@ void Main::speichern() {
     Fehler_Konti.hide();
     Fehler_Staat.hide();
     Fehler_City.hide();
+    // Read back what the file now holds: the text just written, or, when it could not be
+    // written, the text that was meant for it, so that nothing entered is lost.
     if (schreibeEigeneListe(text))
         ungespeichert_.reset();
     else
         ungespeichert_ = text;
-    laden();
+    if (data::Datensaetze::liestSichZurueck(letzte, text)) {
+        // Reading back would give rows 0 to the last unchanged: only what lies above goes.
+        Datensaetze.leeren(letzte + 1);
+        Datensatzanzahl = letzte + 1;
+        setzeBereich();
+    } else {
+        ladenAus(text);
+    }
 }
 
 bool Main::schreibeEigeneListe(const QString& text) {

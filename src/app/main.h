@@ -126,6 +126,8 @@ public:
 
 private:
     bool ladeDatei(QString& text);
+    void ladenAus(QStringView text);
+    void setzeBereich();
     bool schreibeEigeneListe(const QString& text);
     void begleitfensterSchliessen();
     void beenden();

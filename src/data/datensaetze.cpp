@@ -1,7 +1,9 @@
 #include "data/datensaetze.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace data {
 
@@ -11,9 +13,9 @@ int begrenzt(int letzteZeile) {
 }
 } // namespace
 
-void Datensaetze::leeren() {
-    for (auto& zeile : zellen_)
-        for (auto& zelle : zeile)
+void Datensaetze::leeren(int abZeile) {
+    for (size_t z = size_t(std::max(abZeile, 0)); z < zellen_.size(); ++z)
+        for (auto& zelle : zellen_[z])
             zelle.resize(0);
 }
 
@@ -22,19 +24,21 @@ int Datensaetze::einlesen(QStringView text) {
     qsizetype pos = 0;
     const qsizetype n = text.size();
     while (pos < n) {
-        qsizetype ende = pos;
-        while (ende < n && text[ende] != u'\r')
-            ++ende;
+        qsizetype ende = text.indexOf(u'\r', pos);
+        if (ende < 0)
+            ende = n;
         if (zeilen < Zeilen) {
             auto& zeile = zellen_[size_t(zeilen)];
-            int feld = 0;
-            qsizetype anfang = pos;
-            for (qsizetype i = pos; i <= ende && feld < Felder; ++i) {
-                if (i == ende || text[i] == u'\t') {
-                    zeile[size_t(feld)].append(text.sliced(anfang, i - anfang));
-                    ++feld;
-                    anfang = i + 1;
-                }
+            const QStringView inhalt = text.sliced(pos, ende - pos);
+            qsizetype anfang = 0;
+            for (int feld = 0; feld < Felder; ++feld) {
+                qsizetype tab = inhalt.indexOf(u'\t', anfang);
+                if (tab < 0)
+                    tab = inhalt.size();
+                zeile[size_t(feld)].append(inhalt.sliced(anfang, tab - anfang));
+                if (tab == inhalt.size())
+                    break;
+                anfang = tab + 1;
             }
         }
         ++zeilen;
@@ -51,19 +55,35 @@ QString Datensaetze::listenText(int letzteZeile) const {
     for (int z = 0; z <= letzteZeile; ++z)
         for (const auto& zelle : zellen_[size_t(z)])
             laenge += zelle.size() + 1;
-    QString text;
-    text.reserve(laenge);
+    QString text(laenge - 1, Qt::Uninitialized);
+    QChar* out = text.data();
     for (int z = 0; z <= letzteZeile; ++z) {
         if (z > 0)
-            text += u'\r';
+            *out++ = u'\r';
         const auto& zeile = zellen_[size_t(z)];
         for (int f = 0; f < Felder; ++f) {
             if (f > 0)
-                text += u'\t';
-            text += zeile[size_t(f)];
+                *out++ = u'\t';
+            const QString& zelle = zeile[size_t(f)];
+            out = std::copy(zelle.cbegin(), zelle.cend(), out);
         }
     }
     return text;
+}
+
+bool Datensaetze::liestSichZurueck(int letzteZeile, QStringView listenText) {
+    qsizetype tabs = 0;
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+    const char16_t* p = listenText.utf16();
+    for (qsizetype i = 0, n = listenText.size(); i < n; ++i) {
+        tabs += p[i] == u'\t';
+        crs += p[i] == u'\r';
+        lfs += p[i] == u'\n';
+    }
+    const qsizetype zeilen = begrenzt(letzteZeile) + 1;
+    return tabs == (Felder - 1) * zeilen && crs == zeilen && lfs == 1 &&
+           listenText.endsWith(u"\r\n");
 }
 
 QString Datensaetze::sortierschluessel(QStringView staat) {
@@ -126,6 +146,29 @@ int Datensaetze::vergleiche(QStringView a, QStringView b) {
 
 void Datensaetze::sortiere(int letzteZeile) {
     const int m = begrenzt(letzteZeile);
+    auto vor = [this](int a, int b) {
+        const int k = vergleiche((*this)(a, Kontinent), (*this)(b, Kontinent));
+        return k != 0
+                   ? k < 0
+                   : vergleiche((*this)(a, Sortierschluessel), (*this)(b, Sortierschluessel)) < 0;
+    };
+    // When no two records share continent and key, the two exchange passes below can end in
+    // one order only, the sorted one, which a quick sort of the row numbers finds as well.
+    std::vector<int> reihe(size_t(m) + 1);
+    std::iota(reihe.begin(), reihe.end(), 0);
+    std::sort(reihe.begin(), reihe.end(), vor);
+    bool eindeutig = true;
+    for (size_t i = 1; i < reihe.size() && eindeutig; ++i)
+        eindeutig = vor(reihe[i - 1], reihe[i]);
+    if (eindeutig) {
+        std::array<Zeile, Zeilen> sortiert;
+        for (size_t i = 0; i < reihe.size(); ++i)
+            sortiert[i] = std::move(zellen_[size_t(reihe[i])]);
+        for (size_t i = 0; i < reihe.size(); ++i)
+            zellen_[i] = std::move(sortiert[i]);
+        return;
+    }
+    // Equal records end up in the order that exactly these loops give.
     auto groesser = [this](int a, int b, int feld) {
         return vergleiche((*this)(a, feld), (*this)(b, feld)) > 0;
     };

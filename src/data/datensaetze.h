@@ -38,8 +38,8 @@ public:
         return zellen_[size_t(zeile)][size_t(feld)];
     }
 
-    // Every cell empty. The cells keep their memory for the next reading.
-    void leeren();
+    // Every cell empty, from the given row on. The cells keep their memory for the next reading.
+    void leeren(int abZeile = 0);
 
     // Reads a list text line by line into rows 0 up: a line ends at CR, CR LF or the end of
     // the text; TAB starts the next field; what lies beyond field 13 or row 250 is dropped.
@@ -49,6 +49,10 @@ public:
     // Rows 0 to letzteZeile as the list file holds them: 14 fields joined by TAB, the rows
     // joined by CR, without a line end after the last.
     QString listenText(int letzteZeile) const;
+    // Whether reading the list text of rows 0 to letzteZeile (with its CR LF) back gives
+    // exactly those rows: no cell holds a TAB or a CR that would split it, nor an LF that
+    // could join a line end.
+    static bool liestSichZurueck(int letzteZeile, QStringView listenText);
 
     // The sort key of a country name: the name with Ä Ö Ü ä ö ü folded to their base letter
     // and ß to a single s, nothing else changed.

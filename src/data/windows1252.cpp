@@ -34,16 +34,27 @@ QString decode(QByteArrayView bytes) {
 }
 
 QByteArray encode(QStringView text, qsizetype* badPosition) {
-    QByteArray out(text.size(), Qt::Uninitialized);
+    const qsizetype n = text.size();
+    const char16_t* src = text.utf16();
+    QByteArray out(n, Qt::Uninitialized);
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(text[i].unicode());
-        if (b < 0) {
-            if (badPosition)
-                *badPosition = i;
-            return {};
+    // Most text is made of characters that are their own byte: one pass, no look-up.
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        plain &= (c < 0x80) | ((c >= 0xA0) & (c <= 0xFF));
+        dst[i] = char(c);
+    }
+    if (!plain) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const int b = byteOf(src[i]);
+            if (b < 0) {
+                if (badPosition)
+                    *badPosition = i;
+                return {};
+            }
+            dst[i] = char(b);
         }
-        *dst++ = char(b);
     }
     if (badPosition)
         *badPosition = -1;

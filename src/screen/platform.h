@@ -27,6 +27,8 @@ public:
 
     // Seconds since midnight, with fractions.
     virtual double clock() = 0;
+    // What the clock read when the program was started.
+    virtual double started() = 0;
     // Lets the toolkit dispatch events for the given time, without spinning the processor.
     virtual void wait(int milliseconds) = 0;
 

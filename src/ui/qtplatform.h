@@ -10,9 +10,15 @@ class Binding;
 // binding that builds the windows.
 class QtPlatform : public screen::Platform {
 public:
-    explicit QtPlatform(Binding& binding) : binding_(binding) {}
+    // started: the clock when the program was started, read before anything else.
+    QtPlatform(Binding& binding, double started) : binding_(binding), started_(started) {}
 
     double clock() override;
+    static double now();
+    // The clock when the process was started, from the kernel's record of it; the start of
+    // main() where that is not to be had.
+    static double processStarted();
+    double started() override { return started_; }
     void wait(int milliseconds) override;
     screen::MessageAnswer messageBox(const screen::Message& message) override;
     QSize screenSize() override;
@@ -24,6 +30,7 @@ public:
 
 private:
     Binding& binding_;
+    double started_;
 };
 
 } // namespace ui

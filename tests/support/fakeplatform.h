@@ -13,6 +13,7 @@
 class FakePlatform : public screen::Platform {
 public:
     double now = 10 * 3600.0;
+    double startedAt = now;
     QSize screen{1024 * 15, 768 * 15};
     QString program;
     QString documents;
@@ -34,6 +35,7 @@ public:
     void setNextAnswer(screen::MessageAnswer answer) { answers.push_back(answer); }
 
     double clock() override { return now; }
+    double started() override { return startedAt; }
     void wait(int milliseconds) override {
         waits.push_back(milliseconds);
         if (duringWait)
