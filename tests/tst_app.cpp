@@ -78,6 +78,7 @@ private slots:
     void closeClosesOtherWindows();
     void saveHidesHints();
     void savingTwiceWritesSameFile();
+    void saveReadsBackWhatTheFileHolds();
 
     void failedSaveKeepsData();
     void failedSaveAtShutdownStillEnds();
@@ -298,6 +299,32 @@ void TstApp::savingTwiceWritesSameFile() {
     QCOMPARE(first, kShippedSaved);
     m.speichern();
     QCOMPARE(s.userFile(), first);
+}
+
+void TstApp::saveReadsBackWhatTheFileHolds() {
+    Started s;
+    app::Main& m = s.start();
+    // Row 1 after the sort is Deutschland; a TAB and a CR in its fields split it on reading.
+    m.Datensaetze(2, data::Amtssprache) = QStringLiteral("Deutsch\tDänisch");
+    m.Datensaetze(2, data::Waehrung) = QStringLiteral("Euro\rMark");
+    m.speichern();
+    QCOMPARE(m.Datensatzanzahl, 4);
+    QCOMPARE(m.Datensaetze(1, data::Amtssprache), QStringLiteral("Deutsch"));
+    QCOMPARE(m.Datensaetze(1, data::Staatsform), QStringLiteral("Dänisch"));
+    QCOMPARE(m.Datensaetze(1, data::Waehrung), QString());
+    QCOMPARE(m.Datensaetze(1, data::ZeitVon), QStringLiteral("Euro"));
+    QCOMPARE(m.Datensaetze(2, data::Kontinent), QStringLiteral("Mark"));
+    QCOMPARE(m.Datensaetze(2, data::Amtssprache), QStringLiteral("Deutschland")); // the old key
+    QCOMPARE(m.Datensaetze(3, data::Staat), QStringLiteral("Österreich"));
+    QCOMPARE(m.HScroll1.max(), 3);
+    // The table is what a fresh start reads from the file.
+    Started again;
+    TestFolders::write(again.folders.userList(), s.userFile());
+    app::Main& fresh = again.start();
+    QCOMPARE(fresh.Datensatzanzahl, m.Datensatzanzahl);
+    for (int z = 0; z < 4; ++z)
+        for (int f = 0; f < data::Datensaetze::Felder; ++f)
+            QCOMPARE(fresh.Datensaetze(z, f), m.Datensaetze(z, f));
 }
 
 void TstApp::failedSaveKeepsData() {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 using data::Datensaetze;
@@ -25,6 +26,7 @@ private slots:
     void sortKey();
     void sorts_data();
     void sorts();
+    void equalRecordsEndAsTheExchangePassesLeaveThem();
 
     void fileRoundTripIsByteExact();
     void readingReportsMissingAndUnreadable();
@@ -196,6 +198,40 @@ void TstData::sorts() {
         result << t(i, data::Kontinent) + u':' + t(i, data::Staat);
     QCOMPARE(result, sorted);
     QCOMPARE(t(0, data::Sortierschluessel), Datensaetze::sortierschluessel(t(0, data::Staat)));
+}
+
+void TstData::equalRecordsEndAsTheExchangePassesLeaveThem() {
+    // Records that share continent and key end in the order the two exchange passes give,
+    // written out here as they run, over many small tables full of such records.
+    QRandomGenerator random(7);
+    const QStringList continents{"AF", "EU", "", "af"};
+    const QStringList names{"A", "Ä", "B", "a"};
+    for (int round = 0; round < 300; ++round) {
+        const int last = int(random.bounded(0, 12));
+        Datensaetze t;
+        std::vector<std::array<QString, 3>> rows; // continent, key, tag
+        for (int z = 0; z <= last; ++z) {
+            const QString k = continents[int(random.bounded(4))];
+            const QString n = names[int(random.bounded(4))];
+            const QString tag = QString::number(z);
+            t(z, data::Kontinent) = k;
+            t(z, data::Staat) = n;
+            t(z, data::Hauptstadt) = tag;
+            rows.push_back({k, Datensaetze::sortierschluessel(n), tag});
+        }
+        for (int a = 0; a < last; ++a)
+            for (int b = a + 1; b <= last; ++b)
+                if (Datensaetze::vergleiche(rows[a][0], rows[b][0]) > 0)
+                    std::swap(rows[a], rows[b]);
+        for (int a = 0; a < last; ++a)
+            for (int b = a + 1; b <= last; ++b)
+                if (rows[a][0] == rows[b][0] && Datensaetze::vergleiche(rows[a][1], rows[b][1]) > 0)
+                    std::swap(rows[a], rows[b]);
+        t.setzeSortierschluessel(last);
+        t.sortiere(last);
+        for (int z = 0; z <= last; ++z)
+            QCOMPARE(t(z, data::Hauptstadt), rows[size_t(z)][2]);
+    }
 }
 
 void TstData::fileRoundTripIsByteExact() {

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Quarvel and runs its benchmarks, each figure beside a baseline measured in the same run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --test
+cmake --preset default >/dev/null
+cmake --build --preset default
+build/bench/bench_data
+bench/startup.sh build
