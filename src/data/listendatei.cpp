@@ -34,7 +34,7 @@ QString zeichenName(QStringView text, qsizetype pos) {
                             ? QChar::surrogateToUcs4(text[pos], text[pos + 1])
                             : text[pos].unicode();
     const QString zeichen = QString::fromUcs4(&cp, 1);
-    return QStringLiteral("„%1“ (U+%2)")
+    return QStringLiteral("'%1' (U+%2)")
         .arg(zeichen, QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
 }
 } // namespace
@@ -74,7 +74,7 @@ bool ListenDatei::schreiben(const QString& text) {
     const QFileInfo info(pfad_);
     const QString ordner = info.absolutePath();
     if (!QFileInfo(ordner).isDir() && !QDir().mkpath(ordner)) {
-        fehler_ = QStringLiteral("Der Ordner „%1“ fehlt und ließ sich nicht anlegen.")
+        fehler_ = QStringLiteral("Der Ordner '%1' fehlt und ließ sich nicht anlegen.")
                       .arg(QDir::toNativeSeparators(ordner));
         return false;
     }
@@ -89,7 +89,7 @@ bool ListenDatei::schreiben(const QString& text) {
         return false;
     }
     if (!QFileInfo(ordner).isWritable()) {
-        fehler_ = QStringLiteral("Im Ordner „%1“ darf nicht geschrieben werden.")
+        fehler_ = QStringLiteral("Im Ordner '%1' darf nicht geschrieben werden.")
                       .arg(QDir::toNativeSeparators(ordner));
         return false;
     }
