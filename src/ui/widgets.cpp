@@ -41,10 +41,6 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-void LabelWidget::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-}
-
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {}
 
 void TextBoxWidget::keyPressEvent(QKeyEvent* event) {

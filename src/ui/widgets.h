@@ -25,7 +25,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A single-line text box whose typed characters go through the model's key handler first.
