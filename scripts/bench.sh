@@ -6,4 +6,5 @@ scripts/setup.sh --test
 cmake --preset default >/dev/null
 cmake --build --preset default
 build/bench/bench_data
+build/bench/bench_quiz
 bench/startup.sh build

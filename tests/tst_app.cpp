@@ -1,6 +1,4 @@
-#include "app/main.h"
-#include "fakeplatform.h"
-#include "testfolders.h"
+#include "startedprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,36 +21,9 @@ const QByteArray kShippedSaved = listFile({
     "EU\t\xD6sterreich\tWien\t\t\t\t\t\t\t\t\t\t\tOsterreich",
 });
 
-// A program started in folders of its own, up to its main window.
-struct Started {
-    TestFolders folders;
-    FakePlatform platform;
-    std::unique_ptr<app::Main> main;
-
-    explicit Started(const QByteArray& shipped = kShipped) {
-        if (!shipped.isNull())
-            folders.writeShipped(shipped);
-        platform.program = folders.program();
-        platform.documents = folders.documents();
-    }
-    app::Main& start() {
-        main = std::make_unique<app::Main>(platform);
-        main->load();
-        if (!main->beendet())
-            main->show();
-        return *main;
-    }
-    QByteArray userFile() const { return TestFolders::read(folders.userList()); }
+struct Started : StartedProgram {
+    explicit Started(const QByteArray& shipped = kShipped) : StartedProgram(shipped) {}
 };
-
-QStringList visibleControls(const app::Main& m) {
-    QStringList names;
-    for (const auto& c : m.controls())
-        if (c->shown())
-            names << c->name();
-    names.sort();
-    return names;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "fakeplatform.h"
 #include "testfolders.h"
 #include "ui/binding.h"
+#include "ui/qtplatform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -54,6 +56,10 @@ private slots:
     void optionButtonsStayExclusive();
     void aboutWindowClosesFromItsOwnLabel();
     void closeButtonSaves();
+    void quizFromTheKeyboard();
+    void hiddenSpotTakesClicksOnlyAfterRightAnswer();
+    void reseedingWithinOneTickGivesFreshValues();
+    void clockReadsTheTimeOfDay();
 };
 
 void TstUi::widgetsStandWhereTheModelSays_data() {
@@ -186,6 +192,88 @@ void TstUi::closeButtonSaves() {
     QVERIFY(b.main->beendet());
     QCOMPARE(TestFolders::read(b.folders.userList()),
              listFile({"EU\tPolen\tWarschau\t\t\t\t\t\t\t\t\t\t\tPolen"}));
+}
+
+namespace {
+// How many pixels of the widget's picture have this colour.
+int pixelsOf(QWidget* w, QRgb colour) {
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == (colour | 0xFF000000u);
+    return n;
+}
+} // namespace
+
+void TstUi::quizFromTheKeyboard() {
+    Bound b;
+    app::Main& m = *b.main;
+    QWidget* top = b.binding.widget(m);
+    top->show();
+    QTest::keyClick(b.binding.widget(m.Beginnen), Qt::Key_Return); // Enter on the focused button
+    QCOMPARE(m.Fragen_Zaehler, qint16(1));
+    auto* edit = b.widget<QLineEdit>(m.Eingabe);
+    QTest::keyClicks(edit, QStringLiteral("WARSCHAU"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m.Richtig_Zaehler, qint16(1));
+    QCOMPARE(edit->text(), QStringLiteral("WARSCHAU"));
+    QWidget* face = b.binding.widget(m.Ergebnis);
+    QVERIFY2(pixelsOf(face, qRgb(0, 128, 0)) > 500, "no green face drawn");
+    QCOMPARE(face->accessibleName(), QStringLiteral("Richtig"));
+    QTest::keyClick(edit, Qt::Key_Return); // the next question
+    QCOMPARE(m.Fragen_Zaehler, qint16(2));
+    QTest::keyClicks(edit, QStringLiteral("Krakau"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m.Falsch_Zaehler, qint16(1));
+    QVERIFY2(pixelsOf(face, qRgb(255, 0, 0)) > 500, "no red face drawn");
+    QCOMPARE(b.widget<QLabel>(m.ErgebnisLoesung)->text(), QStringLiteral("Warschau"));
+}
+
+void TstUi::hiddenSpotTakesClicksOnlyAfterRightAnswer() {
+    Bound b;
+    app::Main& m = *b.main;
+    QWidget* top = b.binding.widget(m);
+    const QPoint spot(276, 164); // inside the face, where the link lies
+    m.Beginnen.userClick();
+    m.Eingabe.userType(QStringLiteral("Danzig"));
+    m.Eingabe.userKey(13);
+    QWidget* hit = top->childAt(spot);
+    QCOMPARE(hit, b.binding.widget(m.Ergebnis));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(top, spot));
+    QVERIFY(!m.version().isOpen());
+    m.Beginnen.userClick();
+    m.Eingabe.userType(QStringLiteral("Warschau"));
+    m.Eingabe.userKey(13);
+    hit = top->childAt(spot);
+    QCOMPARE(hit, b.binding.widget(m.VersionAnzeigen));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(top, spot));
+    QVERIFY(m.version().isOpen());
+}
+
+void TstUi::reseedingWithinOneTickGivesFreshValues() {
+    ui::Binding binding;
+    ui::QtPlatform platform(binding, 0);
+    QSet<double> seen;
+    for (int i = 0; i < 1000; ++i) {
+        platform.randomize(36000.25); // the same clock reading every time
+        const double r = platform.rnd();
+        QVERIFY(r >= 0 && r < 1);
+        seen.insert(r);
+    }
+    QCOMPARE(seen.size(), 1000);
+}
+
+void TstUi::clockReadsTheTimeOfDay() {
+    const double before = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    const double now = ui::QtPlatform::now();
+    const double after = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    QVERIFY(now >= 0 && now < 24 * 3600);
+    if (after >= before) // not across midnight
+        QVERIFY2(
+            now >= before - 0.002 && now <= after + 0.002,
+            qPrintable(QStringLiteral("%1 not within %2..%3").arg(now).arg(before).arg(after)));
+    QVERIFY(ui::QtPlatform::processStarted() <= now + 0.002);
 }
 
 QTEST_MAIN(TstUi)

@@ -104,12 +104,22 @@ Main::Main(screen::Platform& platform)
       Version_(platform, [this] {
           auto v = std::make_unique<Version>(platform_, platform_.programFolder());
           // A click on the window or one of its texts closes it, and the dedication with it.
-          auto schliessen = [this] { Version_.close(); };
+          auto schliessen = [this] {
+              Version_.close();
+              Widmung_.close();
+          };
           v->onClick = schliessen;
           v->Label1.onClick = schliessen;
           v->Label2.onClick = schliessen;
           v->Label3.onClick = schliessen;
+          v->Label4.onClick = [this] { Label4_Click(); };
           return v;
+      }),
+      Widmung_(platform, [this] {
+          auto w = std::make_unique<Widmung>(platform_);
+          w->onClick = [this] { Widmung_.close(); };
+          w->Label1.onClick = [this] { Widmung_.close(); };
+          return w;
       }) {
     // clang-format on
     finishTabOrder();
@@ -124,6 +134,12 @@ Main::Main(screen::Platform& platform)
         Form_QueryUnload(reason, cancel);
     };
     progende.onClick = [this] { progende_Click(); };
+    Beginnen.onClick = [this] { Beginnen_Click(); };
+    Eingabe.onKeyPress = [this](int& key) { Eingabe_KeyPress(key); };
+    ok.onClick = [this] { ok_Click(); };
+    Loesen.onClick = [this] { Loesen_Click(); };
+    zeige_Ergebnis.onClick = [this] { Ergebnisausgabe(); };
+    VersionAnzeigen.onClick = [this] { VersionAnzeigen_Click(); };
     // The button at the lower edge of the continent frame, almost hidden, does nothing.
     alle.onClick = [] {};
 }
@@ -155,11 +171,24 @@ void Main::load() {
     if (beendet_)
         return;
     Version_.close();
+    Widmung_.close();
 }
 
 void Main::CenterFrm(int Zugabe) {
     const QSize screen = platform_.screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height() - Zugabe) / 2);
+}
+
+std::array<Control*, 6> Main::kontinentBoxen() const {
+    return {&AFR, &ASI, &OZE, &EUR, &NAM, &SAM};
+}
+
+void Main::VersionAnzeigen_Click() {
+    Version_.show();
+}
+
+void Main::Label4_Click() {
+    Widmung_.show();
 }
 
 void Main::forminitialisieren() {
@@ -169,7 +198,7 @@ void Main::forminitialisieren() {
     zeige_Ergebnis.show();
     Bildzeigen.hide();
     CenterFrm(0);
-    for (Control* c : {&AFR, &ASI, &OZE, &EUR, &NAM, &SAM})
+    for (Control* c : kontinentBoxen())
         c->setValue(1);
 
     for (Control* c : {&VersionAnzeigen, &Hinweis, &out_staat, &out_city, &out_konti, &HScroll2,
@@ -323,6 +352,7 @@ bool Main::schreibeEigeneListe(const QString& text) {
 
 void Main::begleitfensterSchliessen() {
     Version_.close();
+    Widmung_.close();
 }
 
 void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/version.h"
+#include "app/widmung.h"
 #include "data/datensaetze.h"
 #include "screen/platform.h"
 #include "screen/window.h"
@@ -40,8 +41,28 @@ public:
     void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
     void progende_Click();
 
+    // The quiz: a question, its answer or solution, and the score.
+    void Beginnen_Click();
+    void raten();
+    void Eingabe_KeyPress(int& KeyAscii);
+    void ok_Click();
+    void Loesen_Click();
+    void Ergebnisausgabe();
+    void reset_ergebniszaehler();
+    // Whether the draw may take this row with the continents ticked now, and whether any row
+    // of the draw range is such a row.
+    bool ziehbar(int zeile) const;
+    bool ziehbarIrgendeine() const;
+    // The draw loop: passes until one accepts its row, which it returns.
+    int ziehen();
+
+    // The hidden links to the about and the dedication window.
+    void VersionAnzeigen_Click();
+    void Label4_Click();
+
     screen::Platform& platform() { return platform_; }
     screen::WindowSlot<Version>& version() { return Version_; }
+    screen::WindowSlot<Widmung>& widmung() { return Widmung_; }
 
     // Record table and its markers.
     data::Datensaetze Datensaetze;
@@ -133,7 +154,16 @@ private:
     void beenden();
 
     screen::Platform& platform_;
+    // Counts one up; a counter stops at the largest 16-bit number.
+    static void zaehle(qint16& zaehler) {
+        if (zaehler < 32767)
+            ++zaehler;
+    }
+    // The check boxes of the continents, in the order of their codes.
+    std::array<screen::Control*, 6> kontinentBoxen() const;
+
     screen::WindowSlot<Version> Version_;
+    screen::WindowSlot<Widmung> Widmung_;
     bool beendet_ = false;
     bool beimBeenden_ = false;
     // The user's own list existed but could not be read: this run never writes over it.

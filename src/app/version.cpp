@@ -1,19 +1,11 @@
 #include "app/version.h"
 
 #include "app/bild.h"
+#include "app/linie.h"
 
 namespace app {
 
 using screen::Align;
-using screen::Kind;
-
-namespace {
-screen::ControlSpec linie(const char* name, int x1, int y1, int x2, int y2) {
-    return {.name = QString::fromLatin1(name),
-            .kind = Kind::Line,
-            .geometry = {x1, y1, x2 - x1, y2 - y1}};
-}
-} // namespace
 
 Version::Version(screen::Platform& platform, const QString& programFolder)
     : Window(QStringLiteral("Version"), screen::Border::None, 4695, 2175),

@@ -29,6 +29,11 @@ public:
     virtual double clock() = 0;
     // What the clock read when the program was started.
     virtual double started() = 0;
+    // The random source: reseeded from a clock reading, which enters its state without
+    // resetting it, and a value r with 0 <= r < 1.
+    virtual void randomize(double seed) = 0;
+    virtual double rnd() = 0;
+
     // Lets the toolkit dispatch events for the given time, without spinning the processor.
     virtual void wait(int milliseconds) = 0;
 

@@ -55,6 +55,17 @@ Qt::WindowFlags flagsFor(screen::Border border) {
     return Qt::Tool | Qt::FramelessWindowHint;
 }
 
+// What a screen reader says: the drawn verdict faces by their meaning.
+QString accessibleNameOf(const Control& c) {
+    if (c.font().family == QLatin1String("Wingdings")) {
+        if (c.caption() == QLatin1String("J"))
+            return QStringLiteral("Richtig");
+        if (c.caption() == QLatin1String("L"))
+            return QStringLiteral("Falsch");
+    }
+    return c.accessibleName();
+}
+
 // Runs a user action on the model unless the widget's window is gone in the model.
 template <class F> void report(const QWidget* w, const Binding& b, F&& action) {
     if (b.stopped())
@@ -242,9 +253,11 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
     case Property::Font:
         if (c.font() != screen::Font{})
             w->setFont(fontFor(c.font()));
+        if (auto* label = qobject_cast<LabelWidget*>(w))
+            label->setFaces(c.font().family == QLatin1String("Wingdings"));
         break;
     case Property::Caption:
-        w->setAccessibleName(c.accessibleName());
+        w->setAccessibleName(accessibleNameOf(c));
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(c.caption());
             label->setAlignment(alignmentFor(c.align()));

@@ -3,23 +3,41 @@
 #include "ui/binding.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTime>
 #include <QTimer>
 #include <unistd.h>
 
 namespace ui {
 
 double QtPlatform::now() {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    // The local time of day from the system's fast clock; the offset of the time zone is looked
+    // up again once a minute, which is often enough to follow a change of summer time.
+    static qint64 offsetMs = 0;
+    static qint64 offsetAt = -1;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    if (offsetAt < 0 || utc - offsetAt > 60'000 || utc < offsetAt) {
+        offsetMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+        offsetAt = utc;
+    }
+    constexpr qint64 day = 24 * 3600 * 1000;
+    return double(((utc + offsetMs) % day + day) % day) / 1000.0;
 }
 
 double QtPlatform::clock() {
     return now();
+}
+
+void QtPlatform::randomize(double seed) {
+    random_.mische(seed);
+}
+
+double QtPlatform::rnd() {
+    return random_.naechster();
 }
 
 double QtPlatform::processStarted() {

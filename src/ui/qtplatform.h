@@ -1,6 +1,9 @@
 #pragma once
 
+#include "quiz/zufall.h"
 #include "screen/platform.h"
+
+#include <QRandomGenerator>
 
 namespace ui {
 
@@ -19,6 +22,8 @@ public:
     // main() where that is not to be had.
     static double processStarted();
     double started() override { return started_; }
+    void randomize(double seed) override;
+    double rnd() override;
     void wait(int milliseconds) override;
     screen::MessageAnswer messageBox(const screen::Message& message) override;
     QSize screenSize() override;
@@ -31,6 +36,7 @@ public:
 private:
     Binding& binding_;
     double started_;
+    quiz::Zufall random_{QRandomGenerator::system()->generate64()};
 };
 
 } // namespace ui

@@ -41,6 +41,41 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+void LabelWidget::setFaces(bool faces) {
+    faces_ = faces;
+    update();
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    if (!faces_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const bool smiling = text() == QLatin1String("J");
+    if (!smiling && text() != QLatin1String("L"))
+        return;
+    // The face fills the label's width, as the glyph of a 96-point symbol font does.
+    const qreal size = std::min(width(), height()) * 0.92;
+    const QRectF face((width() - size) / 2, (height() - size) / 2, size, size);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = palette().color(QPalette::WindowText);
+    p.setPen(QPen(colour, size / 14, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(face.adjusted(size / 28, size / 28, -size / 28, -size / 28));
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    const qreal eye = size / 11;
+    p.drawEllipse(QPointF(face.left() + size * 0.35, face.top() + size * 0.37), eye / 1.4, eye);
+    p.drawEllipse(QPointF(face.left() + size * 0.65, face.top() + size * 0.37), eye / 1.4, eye);
+    p.setPen(QPen(colour, size / 16, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QRectF mouth(face.left() + size * 0.27, face.top() + size * (smiling ? 0.38 : 0.62),
+                       size * 0.46, size * 0.36);
+    // Angles in sixteenths of a degree: the lower half of an ellipse smiles, the upper frowns.
+    p.drawArc(mouth, smiling ? -20 * 16 : 30 * 16, smiling ? -140 * 16 : 120 * 16);
+}
+
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {}
 
 void TextBoxWidget::keyPressEvent(QKeyEvent* event) {

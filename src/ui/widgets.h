@@ -17,14 +17,21 @@ class Binding;
 screen::Control* modelOf(const QWidget* widget);
 void setModel(QWidget* widget, screen::Control* control);
 
-// A label that takes clicks (also where it is transparent) and wraps its caption.
+// A label that takes clicks (also where it is transparent) and wraps its caption. A label in
+// the symbol font of the verdict draws "J" as a smiling and "L" as a frowning face instead,
+// in its text colour, as no such font is at hand.
 class LabelWidget : public QLabel {
     Q_OBJECT
 public:
     explicit LabelWidget(QWidget* parent);
+    void setFaces(bool faces);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool faces_ = false;
 };
 
 // A single-line text box whose typed characters go through the model's key handler first.

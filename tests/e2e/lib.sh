@@ -98,3 +98,20 @@ wait_exit() {
     done
     fail "the program did not end within $seconds s"
 }
+
+# The client area's top left corner on the screen: left top.
+client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        END {print x, y}'
+}
+
+# How many pixels of the colour (#rrggbb) lie in a box of the screen: x y width height.
+count_colour() {
+    local colour=$1 x=$2 y=$3 w=$4 h=$5
+    mkdir -p "$WORK/shots"
+    import -window root -crop "${w}x${h}+${x}+${y}" "$WORK/shots/box.png"
+    convert "$WORK/shots/box.png" -depth 8 txt:- | grep -ci "$colour" || true
+}
+
+# A control's place in pixels, from its twips: left top width height.
+twips_box() { echo "$(($1 / 15)) $(($2 / 15)) $(($3 / 15)) $(($4 / 15))"; }

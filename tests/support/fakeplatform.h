@@ -4,6 +4,7 @@
 #include "screen/window.h"
 
 #include <QStringList>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -17,6 +18,11 @@ public:
     QSize screen{1024 * 15, 768 * 15};
     QString program;
     QString documents;
+
+    // The random values the program will draw, in order.
+    std::deque<double> randoms;
+    std::vector<double> seeds;
+    int unplanned = 0;
 
     std::vector<int> waits;
     // Runs in the middle of a wait, as the user's clicks during the splash would.
@@ -36,6 +42,15 @@ public:
 
     double clock() override { return now; }
     double started() override { return startedAt; }
+    void randomize(double seed) override { seeds.push_back(seed); }
+    double rnd() override {
+        // Unplanned values walk evenly through [0, 1), so that every draw ends.
+        if (randoms.empty())
+            return std::fmod(0.6180339887498949 * double(++unplanned), 1.0);
+        const double r = randoms.front();
+        randoms.pop_front();
+        return r;
+    }
     void wait(int milliseconds) override {
         waits.push_back(milliseconds);
         if (duringWait)

@@ -1,0 +1,112 @@
+// One draw of a question on a full list with only "Australien und Ozeanien" ticked, beside an
+// ideal draw in the same run: one scan of the table for the matching rows and a uniform pick.
+#include "app/main.h"
+#include "fakeplatform.h"
+#include "quiz/zufall.h"
+#include "testfolders.h"
+#include "ui/qtplatform.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The real clock and random source, with the rest of the fake.
+class BenchPlatform : public FakePlatform {
+public:
+    double clock() override { return ui::QtPlatform::now(); }
+    void randomize(double seed) override {
+        ++passes;
+        zufall.mische(seed);
+    }
+    double rnd() override { return zufall.naechster(); }
+    quiz::Zufall zufall{20261212};
+    long passes = 0;
+};
+
+// 251 records, the continents in the shares the world has them (Oceania about one in 14).
+QByteArray fullList() {
+    const std::pair<const char*, int> shares[] = {{"AF", 54}, {"AS", 48}, {"EU", 46},
+                                                  {"NA", 23}, {"OZ", 14}, {"SA", 12}};
+    QList<QByteArray> lines;
+    while (lines.size() < 251)
+        for (const auto& [code, n] : shares)
+            for (int i = 0; i < n && lines.size() < 251; ++i)
+                lines << recordLine(
+                    code, QByteArray("Land ").append(QByteArray::number(lines.size())), "x");
+    return listFile(lines);
+}
+
+struct Fixture {
+    TestFolders folders;
+    BenchPlatform platform;
+    std::unique_ptr<app::Main> main;
+    Fixture() {
+        folders.writeShipped(fullList());
+        platform.program = folders.program();
+        platform.documents = folders.documents();
+        main = std::make_unique<app::Main>(platform);
+        main->forminitialisieren();
+        main->laden();
+        for (auto* box : {&main->AFR, &main->ASI, &main->EUR, &main->NAM, &main->SAM})
+            box->setValue(0);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void draw(benchmark::State& state) {
+    app::Main& m = *fixture().main;
+    fixture().platform.passes = 0;
+    for (auto _ : state) {
+        if (m.ziehbarIrgendeine())
+            benchmark::DoNotOptimize(m.ziehen());
+    }
+    state.counters["passes"] =
+        benchmark::Counter(double(fixture().platform.passes), benchmark::Counter::kAvgIterations);
+}
+
+void idealDraw(benchmark::State& state) {
+    app::Main& m = *fixture().main;
+    BenchPlatform& platform = fixture().platform;
+    std::vector<int> rows;
+    rows.reserve(251);
+    for (auto _ : state) {
+        rows.clear();
+        for (int z = 0; z < std::min(m.Datensatzanzahl, 251); ++z)
+            if (m.ziehbar(z))
+                rows.push_back(z);
+        benchmark::DoNotOptimize(rows[size_t(double(rows.size()) * platform.rnd())]);
+    }
+}
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    double drawTime = 0;
+    double idealTime = 0;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            (r.run_name.function_name == "draw" ? drawTime : idealTime) = r.GetAdjustedRealTime();
+    }
+};
+
+} // namespace
+
+BENCHMARK(draw);
+BENCHMARK(idealDraw);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ratio = reporter.drawTime / reporter.idealTime;
+    std::printf("draw       %8.3f us beside an ideal draw %8.3f us: %.2fx (goal at most 3.0x) %s\n",
+                reporter.drawTime / 1000, reporter.idealTime / 1000, ratio,
+                ratio <= 3.0 ? "met" : "MISSED");
+    return 0;
+}

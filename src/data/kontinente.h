@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace data {
+
+// The six continent codes of the field Kontinent, in the order of the check boxes of the quiz
+// and the option buttons of the maintenance modes, with their display names.
+struct Kontinentcode {
+    const char16_t* code;
+    const char16_t* name;
+};
+
+inline constexpr std::array<Kontinentcode, 6> Kontinente = {{
+    {u"AF", u"Afrika"},
+    {u"AS", u"Asien"},
+    {u"OZ", u"Australien und Ozeanien"},
+    {u"EU", u"Europa"},
+    {u"NA", u"Nord- und Mittelamerika"},
+    {u"SA", u"Südamerika"},
+}};
+
+} // namespace data

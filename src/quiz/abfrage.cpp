@@ -1,0 +1,112 @@
+// Drawing a question from the ticked continents.
+#include "app/main.h"
+#include "data/kontinente.h"
+
+#include <algorithm>
+
+namespace app {
+
+using data::Datensaetze;
+
+void Main::raten() {
+    Frame1.show();
+    Frame2.show();
+    Frame3.hide();
+    abbrechen.hide();
+    Loesen.show();
+    Neu.show();
+    Bearbeiten.show();
+    clear.show();
+    progende.show();
+    Beginnen.show();
+    HScroll1.hide();
+    staat.hide();
+    city.hide();
+    save.hide();
+}
+
+bool Main::ziehbar(int zeile) const {
+    // A row is turned away only when its code is that of a continent whose box is not
+    // ticked; a code that is none of the six, an empty one included, is always taken.
+    const QString& code = Datensaetze(zeile, data::Kontinent);
+    if (code.size() != 2)
+        return true;
+    const auto boxen = kontinentBoxen();
+    for (size_t i = 0; i < boxen.size(); ++i) {
+        const char16_t* c = data::Kontinente[i].code;
+        if (code[0] == c[0] && code[1] == c[1])
+            return boxen[i]->value() != 0;
+    }
+    return true;
+}
+
+bool Main::ziehbarIrgendeine() const {
+    const int bereich = std::min(Datensatzanzahl, Datensaetze::Zeilen);
+    for (int z = 0; z < bereich; ++z)
+        if (ziehbar(z))
+            return true;
+    return false;
+}
+
+int Main::ziehen() {
+    for (;;) {
+        // Reseeding mixes the clock into the generator; it never starts it afresh, so passes
+        // within one tick of the clock still draw fresh values.
+        platform_.randomize(platform_.clock());
+        const int zeile = int(Datensatzanzahl * platform_.rnd());
+        // A list longer than the table counts lines whose text was dropped: such a row is
+        // turned away like any other that does not fit.
+        if (zeile <= Datensaetze::LetzteZeile && ziehbar(zeile))
+            return zeile;
+    }
+}
+
+void Main::Beginnen_Click() {
+    const auto boxen = kontinentBoxen();
+    if (std::none_of(boxen.begin(), boxen.end(),
+                     [](const screen::Control* c) { return c->value() != 0; })) {
+        // With no continent ticked, one of the six is ticked at random, and stays ticked.
+        platform_.randomize(platform_.clock());
+        boxen[size_t(std::min(5, int(6 * platform_.rnd())))]->setValue(1);
+    }
+    if (!ziehbarIrgendeine()) {
+        platform_.messageBox({QStringLiteral("Quarvel"),
+                              QStringLiteral("Die Liste enthält kein Land der gewählten "
+                                             "Kontinente.\r\n\r\nBitte wählen Sie unter "
+                                             "'Gebietsauswahl' weitere Kontinente."),
+                              screen::MessageIcon::Information});
+        return;
+    }
+
+    zaehle(Fragen_Zaehler);
+    Bildzeigen.show();
+    Loesen.show();
+    Taste = false;
+    raten();
+    Eingabe.setText(QString());
+    Ergebnis.hide();
+    VersionAnzeigen.hide();
+    ErgebnisLoesung.hide();
+
+    Zufallsdatensatz = ziehen();
+
+    Landzufall.show();
+    Eingabe.show();
+    mehr.hide();
+    ok.show();
+    Beginnen.setTabIndex(2);
+    ok.setTabIndex(1);
+    const QString& land = Datensaetze(Zufallsdatensatz, data::Staat);
+    const QString& hauptstadt = Datensaetze(Zufallsdatensatz, data::Hauptstadt);
+    Landzufall.setCaption(Option1.selected()
+                              ? QStringLiteral("Hauptstadt ") + land + QStringLiteral(" ist:")
+                              : hauptstadt + QStringLiteral(" ist Hauptstadt von:"));
+
+    aktuelleKarte = land + QStringLiteral(".jpg");
+    aktuellesLandNummer = qint16(Zufallsdatensatz);
+
+    // The answer is typed at once, so that the quiz runs from the keyboard alone.
+    setFocus(Eingabe);
+}
+
+} // namespace app

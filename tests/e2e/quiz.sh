@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A quiz from the keyboard alone: one question answered right, one wrong, then "Ergebnis".
+#   quiz.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
+source "$(dirname "$0")/lib.sh"
+
+binary=$1 fixtures=$2
+WORK=$3
+rm -rf "$WORK"
+mkdir -p "$WORK"
+start_desktop
+set_documents_folder Dokumente
+make_program_folder "$binary" "$fixtures/e2e_one_country.llf"
+# A German desktop: Qt's own buttons say "Ja" and "Nein".
+(cd "$WORK" && LANG=de_DE.UTF-8 LANGUAGE=de exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
+APP_PID=$!
+
+main=$(wait_window "Quarvel" 10) || fail "no main window"
+xdotool windowactivate --sync "$main"
+read -r cx cy < <(client_origin "$main")
+read -r fx fy fw fh < <(twips_box 3120 1680 1695 1815) # the verdict face
+
+xdotool key Return # "Beginnen" has the focus
+sleep 0.3
+shot question
+xdotool type --delay 30 "PARIS"
+xdotool key Return
+sleep 0.3
+shot right
+green=$(count_colour '#008000' $((cx + fx)) $((cy + fy)) "$fw" "$fh")
+((green > 500)) || fail "no green face after the right answer ($green pixels)"
+
+xdotool key Return # the next question
+sleep 0.3
+xdotool type --delay 30 "Lyon"
+xdotool key Return
+sleep 0.3
+shot wrong
+red=$(count_colour '#FF0000' $((cx + fx)) $((cy + fy)) "$fw" "$fh")
+((red > 500)) || fail "no red face after the wrong answer ($red pixels)"
+
+read -r bx by bw bh < <(twips_box 5280 2520 1215 375) # "Ergebnis"
+xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+box=$(wait_window "Ergebnis" 5) || fail "no summary"
+sleep 0.3
+shot summary
+xdotool key Return # the default: keep the score
+sleep 0.3
+window_gone "Ergebnis" || fail "the summary did not close"
+
+wmctrl -c Quarvel
+wait_exit "$APP_PID" 10 || fail "the program ended with an error"
+APP_PID=
+cmp "$DOCUMENTS/MyListe.llf" "$fixtures/e2e_one_country.llf" || fail "the list changed"
+echo "1 passed, 0 failed"
