@@ -138,6 +138,12 @@ void Binding::attach(screen::Window& window) {
     applyWindowGeometry(window);
     applyTabOrder(window);
     window.setListener(this);
+    // The native window and the style of every widget are made now, while the splash stands,
+    // so that showing the window later only has to map it.
+    top->ensurePolished();
+    for (QWidget* child : top->findChildren<QWidget*>())
+        child->ensurePolished();
+    top->winId();
 }
 
 void Binding::detach(screen::Window& window) {
