@@ -1,17 +1,13 @@
 // Reading and saving the country list, each beside what the bare file access costs in the
 // same run: reading the file and decoding it in one call, writing the same bytes atomically.
 #include "app/main.h"
+#include "beside.h"
 #include "data/windows1252.h"
 #include "fakeplatform.h"
 #include "testfolders.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -48,37 +44,10 @@ Fixture& fixture() {
     return f;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Runs the figure and its baseline in turns, so that both see the same disk and caches, and
-// reports the medians and their ratio.
-template <class Figure, class Baseline>
-void besideBaseline(benchmark::State& state, Figure figure, Baseline baseline) {
-    std::vector<double> a;
-    std::vector<double> b;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        figure();
-        const double t1 = double(timer.nsecsElapsed());
-        baseline();
-        const double t2 = double(timer.nsecsElapsed());
-        a.push_back(t1 / 1e3);
-        b.push_back((t2 - t1) / 1e3);
-        state.SetIterationTime(t1 / 1e9);
-    }
-    state.counters["figure_us"] = median(a);
-    state.counters["baseline_us"] = median(b);
-    state.counters["ratio"] = median(a) / median(b);
-}
-
 void laden(benchmark::State& state) {
     app::Main& m = *fixture().main;
     const QString path = fixture().folders.userList();
-    besideBaseline(
+    beside::measure(
         state, [&] { m.laden(); },
         [&] {
             QFile file(path);
@@ -92,7 +61,7 @@ void speichern(benchmark::State& state) {
     app::Main& m = *fixture().main;
     const QString path = fixture().folders.userList();
     const QByteArray bytes = TestFolders::read(path);
-    besideBaseline(
+    beside::measure(
         state, [&] { m.speichern(); },
         [&] {
             QSaveFile file(path);
@@ -102,47 +71,13 @@ void speichern(benchmark::State& state) {
         });
 }
 
-struct Goal {
-    const char* baseline;
-    double limit;
-};
-const std::map<std::string, Goal> kGoals = {
-    {"laden", {"reading the file and decoding it in one call", 3.0}},
-    {"speichern", {"writing the same bytes with QSaveFile", 1.5}},
-};
-
-// Sets each figure beside its baseline and goal once all have run.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::vector<std::string> lines;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto goal = kGoals.find(r.run_name.function_name);
-            if (goal == kGoals.end() || !r.counters.count("ratio"))
-                continue;
-            const double ratio = r.counters.at("ratio");
-            char line[300];
-            std::snprintf(line, sizeof line,
-                          "%-10s %8.1f us beside %s %8.1f us: %.2fx (goal at most %.1fx) %s",
-                          goal->first.c_str(), double(r.counters.at("figure_us")),
-                          goal->second.baseline, double(r.counters.at("baseline_us")), ratio,
-                          goal->second.limit, ratio <= goal->second.limit ? "met" : "MISSED");
-            lines.emplace_back(line);
-        }
-    }
-};
-
 } // namespace
 
 BENCHMARK(laden)->UseManualTime()->MinTime(1.0);
 BENCHMARK(speichern)->UseManualTime()->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const std::string& line : reporter.lines)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return beside::run(argc, argv,
+                       {{"laden", {"reading the file and decoding it in one call", 3.0}},
+                        {"speichern", {"writing the same bytes with QSaveFile", 1.5}}});
 }

@@ -1,6 +1,7 @@
 // One draw of a question on a full list with only "Australien und Ozeanien" ticked, beside an
 // ideal draw in the same run: one scan of the table for the matching rows and a uniform pick.
 #include "app/main.h"
+#include "beside.h"
 #include "fakeplatform.h"
 #include "quiz/zufall.h"
 #include "testfolders.h"
@@ -61,52 +62,32 @@ Fixture& fixture() {
 
 void draw(benchmark::State& state) {
     app::Main& m = *fixture().main;
-    fixture().platform.passes = 0;
-    for (auto _ : state) {
-        if (m.ziehbarIrgendeine())
-            benchmark::DoNotOptimize(m.ziehen());
-    }
-    state.counters["passes"] =
-        benchmark::Counter(double(fixture().platform.passes), benchmark::Counter::kAvgIterations);
-}
-
-void idealDraw(benchmark::State& state) {
-    app::Main& m = *fixture().main;
     BenchPlatform& platform = fixture().platform;
     std::vector<int> rows;
     rows.reserve(251);
-    for (auto _ : state) {
-        rows.clear();
-        for (int z = 0; z < std::min(m.Datensatzanzahl, 251); ++z)
-            if (m.ziehbar(z))
-                rows.push_back(z);
-        benchmark::DoNotOptimize(rows[size_t(double(rows.size()) * platform.rnd())]);
-    }
+    platform.passes = 0;
+    beside::measure(
+        state,
+        [&] {
+            if (m.ziehbarIrgendeine())
+                benchmark::DoNotOptimize(m.ziehen());
+        },
+        // The ideal: one scan for the matching rows, one uniform pick among them.
+        [&] {
+            rows.clear();
+            for (int z = 0; z < std::min(m.Datensatzanzahl, 251); ++z)
+                if (m.ziehbar(z))
+                    rows.push_back(z);
+            benchmark::DoNotOptimize(rows[size_t(double(rows.size()) * platform.rnd())]);
+        });
+    state.counters["passes"] =
+        benchmark::Counter(double(platform.passes), benchmark::Counter::kAvgIterations);
 }
-
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    double drawTime = 0;
-    double idealTime = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            (r.run_name.function_name == "draw" ? drawTime : idealTime) = r.GetAdjustedRealTime();
-    }
-};
 
 } // namespace
 
-BENCHMARK(draw);
-BENCHMARK(idealDraw);
+BENCHMARK(draw)->UseManualTime()->MinTime(1.0);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = reporter.drawTime / reporter.idealTime;
-    std::printf("draw       %8.3f us beside an ideal draw %8.3f us: %.2fx (goal at most 3.0x) %s\n",
-                reporter.drawTime / 1000, reporter.idealTime / 1000, ratio,
-                ratio <= 3.0 ? "met" : "MISSED");
-    return 0;
+    return beside::run(argc, argv, {{"draw", {"an ideal draw", 3.0}}});
 }

@@ -7,4 +7,5 @@ cmake --preset default >/dev/null
 cmake --build --preset default
 build/bench/bench_data
 build/bench/bench_quiz
+build/bench/bench_details
 bench/startup.sh build

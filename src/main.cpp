@@ -33,5 +33,6 @@ int main(int argc, char* argv[]) {
     if (main.beendet())
         return 1;
     main.show();
+    main.activate();
     return QApplication::exec();
 }

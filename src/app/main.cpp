@@ -113,12 +113,21 @@ Main::Main(screen::Platform& platform)
           v->Label2.onClick = schliessen;
           v->Label3.onClick = schliessen;
           v->Label4.onClick = [this] { Label4_Click(); };
+          v->onCloseRequest = [schliessen](screen::CloseReason, bool&) { schliessen(); };
           return v;
       }),
       Widmung_(platform, [this] {
           auto w = std::make_unique<Widmung>(platform_);
           w->onClick = [this] { Widmung_.close(); };
           w->Label1.onClick = [this] { Widmung_.close(); };
+          w->onCloseRequest = [this](screen::CloseReason, bool&) { Widmung_.close(); };
+          return w;
+      }),
+      Infos_(platform, [this] {
+          auto w = std::make_unique<Infos>(platform_, *this, mehr);
+          w->Schliessen.onClick = [this] { Schliessen_Click(); };
+          // The window has no close box; a close from the keyboard acts as "Schließen".
+          w->onCloseRequest = [this](screen::CloseReason, bool&) { Schliessen_Click(); };
           return w;
       }) {
     // clang-format on
@@ -140,6 +149,8 @@ Main::Main(screen::Platform& platform)
     Loesen.onClick = [this] { Loesen_Click(); };
     zeige_Ergebnis.onClick = [this] { Ergebnisausgabe(); };
     VersionAnzeigen.onClick = [this] { VersionAnzeigen_Click(); };
+    mehr.onClick = [this] { mehr_Click(); };
+    Bildzeigen.onClick = [this] { Bildzeigen_Click(); };
     // The button at the lower edge of the continent frame, almost hidden, does nothing.
     alle.onClick = [] {};
 }
@@ -351,6 +362,7 @@ bool Main::schreibeEigeneListe(const QString& text) {
 }
 
 void Main::begleitfensterSchliessen() {
+    Infos_.close();
     Version_.close();
     Widmung_.close();
 }

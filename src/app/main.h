@@ -3,6 +3,7 @@
 #include "app/version.h"
 #include "app/widmung.h"
 #include "data/datensaetze.h"
+#include "details/infos.h"
 #include "screen/platform.h"
 #include "screen/window.h"
 #include "screen/windowslot.h"
@@ -56,6 +57,17 @@ public:
     // The draw loop: passes until one accepts its row, which it returns.
     int ziehen();
 
+    // The details window and the map panel.
+    void infofenster();
+    void infofensterleer();
+    QImage Bildladen(const QString& ordner, const QString& datei) const;
+    void mehr_Click();
+    void Schliessen_Click();
+    void fenstergroesse();
+    void Bildzeigen_Click();
+    void Karteladen(const QString& Kartendatei);
+    void Karteanzeigen();
+
     // The hidden links to the about and the dedication window.
     void VersionAnzeigen_Click();
     void Label4_Click();
@@ -63,6 +75,7 @@ public:
     screen::Platform& platform() { return platform_; }
     screen::WindowSlot<Version>& version() { return Version_; }
     screen::WindowSlot<Widmung>& widmung() { return Widmung_; }
+    screen::WindowSlot<Infos>& infos() { return Infos_; }
 
     // Record table and its markers.
     data::Datensaetze Datensaetze;
@@ -159,11 +172,13 @@ private:
         if (zaehler < 32767)
             ++zaehler;
     }
+    void zeigeFlagge(Infos& fenster, int zeile);
     // The check boxes of the continents, in the order of their codes.
     std::array<screen::Control*, 6> kontinentBoxen() const;
 
     screen::WindowSlot<Version> Version_;
     screen::WindowSlot<Widmung> Widmung_;
+    screen::WindowSlot<Infos> Infos_;
     bool beendet_ = false;
     bool beimBeenden_ = false;
     // The user's own list existed but could not be read: this run never writes over it.

@@ -104,6 +104,12 @@ void Main::Beginnen_Click() {
 
     aktuelleKarte = land + QStringLiteral(".jpg");
     aktuellesLandNummer = qint16(Zufallsdatensatz);
+    Karteanzeigen();
+    if (Infosanzeigen) {
+        CenterFrm(2000);
+        infofensterleer();
+        activate();
+    }
 
     // The answer is typed at once, so that the quiz runs from the keyboard alone.
     setFocus(Eingabe);

@@ -24,6 +24,8 @@ void Main::Eingabe_KeyPress(int& KeyAscii) {
 
 void Main::ok_Click() {
     Taste = true;
+    if (Infosanzeigen)
+        infofenster();
     activate();
     ok.hide();
     if (!Infosanzeigen)
@@ -60,6 +62,8 @@ void Main::Loesen_Click() {
         mehr.show();
     Ergebnis.hide();
     VersionAnzeigen.hide();
+    if (Infosanzeigen)
+        infofenster();
     activate();
 }
 

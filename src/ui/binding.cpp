@@ -248,12 +248,19 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
             w->setGeometry(px(c.left()), px(c.top()), c.picture().width(), c.picture().height());
         } else {
             int width = std::max(1, px(c.width()));
-            // A check box or option button whose caption the face makes a little wider than
-            // the box keeps its whole caption, as far as its frame leaves room.
-            if ((c.kind() == Kind::CheckBox || c.kind() == Kind::OptionButton) && w->parentWidget())
+            const int height = std::max(1, px(c.height()));
+            // A label of one line does not wrap; and a one-line caption that the face makes a
+            // little wider than its box keeps all of it, as far as the window or frame leaves
+            // room.
+            auto* label = qobject_cast<LabelWidget*>(w);
+            if (label)
+                label->setWordWrap(height >= 2 * label->fontMetrics().height());
+            const bool oneLine = c.kind() == Kind::CheckBox || c.kind() == Kind::OptionButton ||
+                                 (label && !label->wordWrap() && c.align() == screen::Align::Left);
+            if (oneLine && w->parentWidget())
                 width = std::max(width, std::min(w->sizeHint().width(),
-                                                 w->parentWidget()->width() - px(c.left()) - 2));
-            w->setGeometry(px(c.left()), px(c.top()), width, std::max(1, px(c.height())));
+                                                 w->parentWidget()->width() - px(c.left())));
+            w->setGeometry(px(c.left()), px(c.top()), width, height);
         }
         break;
     case Property::Font:
@@ -267,8 +274,11 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(c.caption());
             label->setAlignment(alignmentFor(c.align()));
+            applyControl(c, w, Property::Geometry); // a longer caption may want more room
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             button->setText(c.caption());
+            if (button->isCheckable())
+                applyControl(c, w, Property::Geometry);
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             group->setTitle(c.caption());
         }
@@ -364,10 +374,10 @@ void Binding::windowChanged(screen::Window& window, WindowProperty what) {
         break;
     case WindowProperty::Visible:
         if (window.visible()) {
+            // Showing brings a window to the front; only activate() gives it the focus.
             applyFocus(window);
             top->show();
             top->raise();
-            top->activateWindow();
         } else {
             top->hide();
         }
@@ -392,11 +402,9 @@ void Binding::controlChanged(Control& control, Property what) {
         applyControl(control, w, what);
 }
 
-void Binding::windowClosed(screen::Window& window) {
-    if (&window == main_) {
-        stop();
-        QCoreApplication::quit();
-    }
+void Binding::mainWindowClosed() {
+    stop();
+    QCoreApplication::quit();
 }
 
 } // namespace ui

@@ -50,7 +50,8 @@ private:
     void applyWindowGeometry(screen::Window& window);
     void applyTabOrder(screen::Window& window);
     void applyFocus(screen::Window& window);
-    void windowClosed(screen::Window& window);
+    bool isMain(const screen::Window& window) const { return &window == main_; }
+    void mainWindowClosed();
 
     QHash<const screen::Window*, QPointer<WindowWidget>> windows_;
     QHash<const screen::Control*, QPointer<QWidget>> controls_;

@@ -179,13 +179,19 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     }
     const auto reason =
         qApp->isSavingSession() ? screen::CloseReason::SessionEnd : screen::CloseReason::User;
-    screen::Window* window = window_;
-    if (!window->userClose(reason)) {
+    // The handler may close the model's window, and with it this widget's tie to it.
+    const bool main = binding_.isMain(*window_);
+    if (!window_->userClose(reason)) {
         event->ignore();
         return;
     }
-    event->accept();
-    binding_.windowClosed(*window);
+    if (main) {
+        event->accept();
+        binding_.mainWindowClosed();
+    } else {
+        // Other windows close through the model, which drops their widgets.
+        event->ignore();
+    }
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {

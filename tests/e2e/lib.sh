@@ -115,3 +115,12 @@ count_colour() {
 
 # A control's place in pixels, from its twips: left top width height.
 twips_box() { echo "$(($1 / 15)) $(($2 / 15)) $(($3 / 15)) $(($4 / 15))"; }
+
+# How many pixels near the colour (#rrggbb, within 12 %) lie in a box of the screen.
+count_near() {
+    local colour=$1 x=$2 y=$3 w=$4 h=$5
+    mkdir -p "$WORK/shots"
+    import -window root -crop "${w}x${h}+${x}+${y}" "$WORK/shots/box.png"
+    convert "$WORK/shots/box.png" -fuzz 12% -fill white -opaque "$colour" -fill black +opaque white \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}

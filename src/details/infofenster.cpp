@@ -1,0 +1,147 @@
+// The details window: a country's figures and flag, or its flag alone during a question.
+#include "app/main.h"
+#include "details/zahlen.h"
+
+#include <QImageReader>
+
+namespace app {
+
+namespace {
+const QString kKeineDaten = QStringLiteral("keine Daten verfügbar");
+} // namespace
+
+QImage Main::Bildladen(const QString& ordner, const QString& datei) const {
+    const QString ordnerPfad = pfad + u'/' + ordner + u'/';
+    // A country's name is data, never a way out of the picture folder.
+    const bool sicher = !datei.contains(u'/') && !datei.contains(u'\\') &&
+                        !datei.contains(QStringLiteral("..")) && !datei.contains(QChar(0));
+    if (sicher) {
+        QImageReader reader(ordnerPfad + datei);
+        const QImage bild = reader.read();
+        if (!bild.isNull())
+            return bild;
+    }
+    return QImageReader(ordnerPfad + QStringLiteral("leer.jpg")).read();
+}
+
+void Main::zeigeFlagge(Infos& fenster, int zeile) {
+    const QImage flagge = Bildladen(QStringLiteral("flags"),
+                                    Datensaetze(zeile, data::Staat) + QStringLiteral(".jpg"));
+    if (!flagge.isNull())
+        fenster.BildFlagge.setPicture(flagge);
+}
+
+void Main::infofenster() {
+    Infos& w = Infos_.get();
+    w.show();
+    const int z = aktuellesLandNummer;
+    auto feld = [&](data::Feld f) -> const QString& { return Datensaetze(z, f); };
+    w.setCaption(feld(data::Staat));
+    w.BildFlagge.setGeometry({w.BildFlagge.left(), w.BildFlagge.top(), 2250, 1500});
+    for (screen::Control* c :
+         {&w.Hauptstadt, &w.Hauptstadt1, &w.Groesse1, &w.Einwohner1, &w.Einwproqkm1,
+          &w.VergleichBRD1, &w.Staatsform1, &w.Amtssprache1, &w.BIP1, &w.Waehrung1, &w.Zeit1})
+        c->show();
+    for (screen::Control* c :
+         {&w.Groesse2, &w.Einwohner2, &w.Staatsform2, &w.Amtssprache2, &w.BIP2, &w.Waehrung2,
+          &w.Zeit2, &w.JahrBIP, &w.JahrBIP2, &w.JahrBZ, &w.JahrBZ2, &w.Zeit4, &w.Zeit5})
+        c->hide();
+
+    zeigeFlagge(w, z);
+    w.Hauptstadt1.setCaption(feld(data::Hauptstadt));
+    w.VergleichBRD.setCaption(QStringLiteral("="));
+
+    // A figure that is not a number shows as stored; what cannot be computed shows empty.
+    auto ganzOderText = [](const QString& text) {
+        const auto zahl = zahlen::lesen(text);
+        return zahl ? zahlen::ganz(*zahl) : text;
+    };
+    const QString& groesse = feld(data::Groesse);
+    const auto flaeche = zahlen::lesen(groesse);
+    if (groesse.isEmpty()) {
+        w.Groesse1.setCaption(kKeineDaten);
+        w.VergleichBRD.setCaption(QString());
+        w.VergleichBRD1.setCaption(QString());
+    } else {
+        w.Groesse1.setCaption(ganzOderText(groesse));
+        w.VergleichBRD1.setCaption(flaeche ? zahlen::vergleichBRD(*flaeche) : QString());
+    }
+
+    const QString& einwohner = feld(data::Einwohner);
+    if (einwohner.isEmpty()) {
+        w.Einwohner.setCaption(QStringLiteral("Bevölkerung:"));
+        w.Einwohner1.setCaption(kKeineDaten);
+        w.Einwproqkm.setCaption(QString());
+        w.Einwproqkm1.setCaption(QString());
+    } else {
+        w.Einwohner.setCaption(QStringLiteral("Bevölkerung (") + feld(data::JahrBZ) +
+                               QStringLiteral("):"));
+        w.Einwohner1.setCaption(ganzOderText(einwohner));
+        if (groesse.isEmpty()) {
+            w.Einwproqkm.setCaption(QString());
+            w.Einwproqkm1.setCaption(QString());
+        } else {
+            w.Einwproqkm.setCaption(QStringLiteral("Einwohner/km²:"));
+            const auto menschen = zahlen::lesen(einwohner);
+            w.Einwproqkm1.setCaption(menschen && flaeche && *flaeche != 0
+                                         ? zahlen::zweiStellen(*menschen / *flaeche)
+                                         : QString());
+        }
+    }
+
+    auto textOderKeine = [](const QString& text) { return text.isEmpty() ? kKeineDaten : text; };
+    w.Amtssprache1.setCaption(textOderKeine(feld(data::Amtssprache)));
+    w.Staatsform1.setCaption(textOderKeine(feld(data::Staatsform)));
+    w.Waehrung1.setCaption(textOderKeine(feld(data::Waehrung)));
+
+    const QString& bip = feld(data::BIP);
+    if (bip.isEmpty()) {
+        w.BIP.setCaption(QStringLiteral("BIP:"));
+        w.BIP1.setCaption(kKeineDaten);
+    } else {
+        w.BIP.setCaption(QStringLiteral("BIP (") + feld(data::JahrBIP) +
+                         QStringLiteral(") in US-$:"));
+        w.BIP1.setCaption(ganzOderText(bip));
+    }
+
+    const QString& von = feld(data::ZeitVon);
+    const QString& bis = feld(data::ZeitBis);
+    if (von.isEmpty())
+        w.Zeit1.setCaption(kKeineDaten);
+    else if (bis != von)
+        w.Zeit1.setCaption(von + QStringLiteral(" bis ") + bis);
+    else
+        w.Zeit1.setCaption(von);
+}
+
+void Main::infofensterleer() {
+    Infos& w = Infos_.get();
+    w.show();
+    const int z = aktuellesLandNummer;
+    w.setCaption(Option1.selected()
+                     ? Datensaetze(z, data::Staat)
+                     : QStringLiteral("Hauptstadt ") + Datensaetze(z, data::Hauptstadt));
+    w.BildFlagge.setGeometry({w.BildFlagge.left(), w.BildFlagge.top(), 2250, 1500});
+    for (screen::Control* c :
+         {&w.Hauptstadt,   &w.Hauptstadt1,  &w.Groesse1,      &w.Groesse2,    &w.Einwohner1,
+          &w.Einwohner2,   &w.Einwproqkm1,  &w.VergleichBRD1, &w.Staatsform1, &w.Staatsform2,
+          &w.Amtssprache1, &w.Amtssprache2, &w.BIP1,          &w.BIP2,        &w.Waehrung1,
+          &w.Waehrung2,    &w.Zeit1,        &w.Zeit2,         &w.JahrBIP,     &w.JahrBIP2,
+          &w.JahrBZ,       &w.JahrBZ2,      &w.Zeit4,         &w.Zeit5})
+        c->hide();
+    zeigeFlagge(w, Zufallsdatensatz);
+}
+
+void Main::mehr_Click() {
+    Infosanzeigen = true;
+    CenterFrm(2000);
+    infofenster();
+    activate();
+}
+
+void Main::Schliessen_Click() {
+    Infosanzeigen = false;
+    Infos_.close();
+}
+
+} // namespace app

@@ -1,0 +1,89 @@
+#include "details/infos.h"
+
+namespace app {
+
+using screen::Align;
+using screen::ControlSpec;
+using screen::Kind;
+
+namespace {
+ControlSpec label(const char* name, int left, int top, int width, const QString& caption = {}) {
+    return {.name = QString::fromLatin1(name),
+            .kind = Kind::Label,
+            .geometry = {left, top, width, 255},
+            .caption = caption};
+}
+// A caption, right-aligned before its value.
+ControlSpec titel(const char* name, int left, int top, int width, const QString& caption) {
+    ControlSpec s = label(name, left, top, width, caption);
+    s.align = Align::Right;
+    return s;
+}
+ControlSpec feld(const char* name, int left, int top, int width, int tab, const QString& title) {
+    return {.name = QString::fromLatin1(name),
+            .kind = Kind::TextBox,
+            .geometry = {left, top, width, 285},
+            .tabIndex = tab,
+            .accessibleName = title};
+}
+} // namespace
+
+// clang-format off
+Infos::Infos(screen::Platform& platform, const screen::Window& main, screen::Control& mehr)
+    : Window(QStringLiteral("Infos"), screen::Border::FixedToolWindow, 11880, 1755),
+      BildFlagge(add({.name = "BildFlagge", .kind = Kind::ImageBox, .geometry = {120, 120, 2415, 1530}, .accessibleName = QStringLiteral("Flagge")})),
+      Hauptstadt(add(titel("Hauptstadt", 2640, 120, 1575, QStringLiteral("Hauptstadt:")))),
+      Hauptstadt1(add(label("Hauptstadt1", 4440, 120, 2415))),
+      Groesse(add(titel("Groesse", 2640, 360, 1575, QStringLiteral("Größe (km²):")))),
+      Groesse1(add(label("Groesse1", 4440, 360, 2415))),
+      Groesse2(add(feld("Groesse2", 4440, 360, 2655, 0, QStringLiteral("Größe (km²)")))),
+      VergleichBRD(add(titel("VergleichBRD", 2640, 600, 1575, QStringLiteral("=")))),
+      VergleichBRD1(add(label("VergleichBRD1", 4440, 600, 2415))),
+      Einwohner(add(titel("Einwohner", 2640, 840, 1575, QStringLiteral("Bevölkerungszahl:")))),
+      Einwohner1(add(label("Einwohner1", 4440, 840, 2415))),
+      Einwohner2(add(feld("Einwohner2", 4440, 840, 1215, 1, QStringLiteral("Bevölkerungszahl")))),
+      JahrBZ(add(titel("JahrBZ", 5640, 840, 495, QStringLiteral("Jahr:")))),
+      JahrBZ2(add(feld("JahrBZ2", 6240, 840, 855, 2, QStringLiteral("Jahr der Bevölkerungszahl")))),
+      Einwproqkm(add(titel("Einwproqkm", 2640, 1080, 1575, QStringLiteral("Einwohner/km²:")))),
+      Einwproqkm1(add(label("Einwproqkm1", 4440, 1080, 2415))),
+      Staatsform(add(titel("Staatsform", 2640, 1320, 1575, QStringLiteral("Staatsform:")))),
+      Staatsform1(add(label("Staatsform1", 4440, 1320, 5895))),
+      Staatsform2(add(feld("Staatsform2", 4440, 1320, 6015, 3, QStringLiteral("Staatsform")))),
+      Waehrung(add(titel("Waehrung", 6960, 120, 1695, QStringLiteral("Währung:")))),
+      Waehrung1(add(label("Waehrung1", 8880, 120, 2415))),
+      Waehrung2(add(feld("Waehrung2", 8880, 120, 2895, 4, QStringLiteral("Währung")))),
+      BIP(add(titel("BIP", 6960, 360, 1695, QStringLiteral("BIP:")))),
+      BIP1(add(label("BIP1", 8880, 360, 2415))),
+      BIP2(add(feld("BIP2", 8880, 360, 1455, 5, QStringLiteral("BIP in US-Dollar")))),
+      JahrBIP(add(titel("JahrBIP", 10200, 360, 615, QStringLiteral("Jahr:")))),
+      JahrBIP2(add(feld("JahrBIP2", 10920, 360, 855, 6, QStringLiteral("Jahr des BIP")))),
+      Zeit(add(titel("Zeit", 6960, 600, 1695, QStringLiteral("Zeitzone (UTC):")))),
+      Zeit1(add(label("Zeit1", 8880, 600, 2415))),
+      Zeit2(add(feld("Zeit2", 8880, 600, 855, 7, QStringLiteral("Zeitzone (UTC) von")))),
+      Zeit4(add(titel("Zeit4", 10080, 600, 735, QStringLiteral("bis:")))),
+      Zeit5(add(feld("Zeit5", 10920, 600, 855, 8, QStringLiteral("Zeitzone (UTC) bis")))),
+      Amtssprache(add(titel("Amtssprache", 6960, 840, 1695, QStringLiteral("Amtssprache:")))),
+      Amtssprache1(add(label("Amtssprache1", 8880, 840, 2415))),
+      Amtssprache2(add(feld("Amtssprache2", 8880, 840, 2895, 9, QStringLiteral("Amtssprache")))),
+      Quelle(add({.name = "Quelle", .kind = Kind::Label, .geometry = {10560, 1080, 1215, 255}, .caption = "Quelle: wikipedia", .font = {"Arial", 8.25, false}, .transparent = true})),
+      Schliessen(add({.name = "Schliessen", .kind = Kind::CommandButton, .geometry = {10560, 1320, 1215, 375}, .caption = QStringLiteral("Schließen"), .tabIndex = 10})),
+      platform_(platform), main_(main), mehr_(mehr) {
+    // clang-format on
+    finishTabOrder();
+    setCaption(QStringLiteral("Länderinfos"));
+    BildFlagge.setStretch(true);
+}
+
+void Infos::load() {
+    CenterFrm();
+    mehr_.hide();
+}
+
+void Infos::CenterFrm() {
+    // The main window's height is added: with the main window raised by half the room it
+    // leaves, the details stand just below it.
+    const QSize screen = platform_.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height() + main_.height()) / 2);
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+// The map panel at the right of the main window.
+#include "app/main.h"
+
+namespace app {
+
+void Main::fenstergroesse() {
+    Kartejanein = !Kartejanein;
+    setWidth(Kartejanein ? 12000 : 6800);
+    Bildzeigen.setCaption(Kartejanein ? QStringLiteral("Karte aus")
+                                      : QStringLiteral("Karte zeigen"));
+    Karte.setVisible(Kartejanein);
+    Quelle.setVisible(Kartejanein);
+    CenterFrm(Infosanzeigen ? 2000 : 0);
+}
+
+void Main::Bildzeigen_Click() {
+    fenstergroesse();
+    if (Kartejanein)
+        Karteladen(aktuelleKarte);
+}
+
+void Main::Karteladen(const QString& Kartendatei) {
+    const QImage bild = Bildladen(QStringLiteral("maps"), Kartendatei);
+    // A failed load keeps the last map.
+    if (!bild.isNull())
+        Kartenbild = bild;
+    if (Kartenbild.isNull())
+        return;
+    // The map at its own size.
+    Karte.setGeometry(
+        {Karte.left(), Karte.top(), Kartenbild.width() * 15, Kartenbild.height() * 15});
+    Karte.setPicture(Kartenbild);
+}
+
+void Main::Karteanzeigen() {
+    if (!Kartejanein)
+        return;
+    setWidth(12000);
+    Bildzeigen.setCaption(QStringLiteral("Karte aus"));
+    Karte.show();
+    Quelle.show();
+    Karteladen(aktuelleKarte);
+}
+
+} // namespace app

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The details window and the map panel: a question answered, "mehr Infos", "Karte zeigen",
+# a second question; the flag stretched in its box, the map at its natural size.
+#   details.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
+source "$(dirname "$0")/lib.sh"
+
+binary=$1 fixtures=$2
+WORK=$3
+rm -rf "$WORK"
+mkdir -p "$WORK"
+start_desktop
+set_documents_folder Dokumente
+make_program_folder "$binary" "$fixtures/e2e_one_country.llf"
+# A small flag, stretched to its box, and a map of 340 x 400 pixels.
+convert -size 60x40 xc:'#002395' "$PROGRAM/flags/Frankreich.jpg"
+convert -size 340x400 xc:'#2e8b57' "$PROGRAM/maps/Frankreich.jpg"
+
+(cd "$WORK" && LANG=de_DE.UTF-8 exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
+APP_PID=$!
+main=$(wait_window "Quarvel" 10) || fail "no main window"
+xdotool windowactivate --sync "$main"
+
+xdotool key Return
+sleep 0.2
+xdotool type --delay 30 "Paris"
+xdotool key Return
+sleep 0.2
+read -r cx cy < <(client_origin "$main")
+read -r bx by bw bh < <(twips_box 5280 4920 1215 375) # "mehr Infos"
+xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+infos=$(wait_window "Frankreich" 5) || fail "no details window"
+sleep 0.3
+shot details
+read -r ix iy < <(client_origin "$infos")
+read -r mx my < <(client_origin "$main")
+# The details stand below the main window.
+((iy > my + 400)) || fail "the details window is not below the main window ($iy, $my)"
+# The flag fills its box of 2250 x 1500 twips: 150 x 100 pixels of blue.
+blue=$(count_near '#002395' $((ix + 8)) $((iy + 8)) 150 100)
+((blue > 14000)) || fail "the flag does not fill its box ($blue pixels)"
+
+read -r bx by bw bh < <(twips_box 5280 2040 1215 375) # "Karte zeigen"
+xdotool mousemove $((mx + bx + bw / 2)) $((my + by + bh / 2)) click 1
+sleep 0.4
+shot map
+read -r left top width height < <(outer_geometry "$main")
+((width == 800 || width == 801)) || fail "the main window is $width px wide with the map"
+read -r mx my < <(client_origin "$main")
+# The map at its natural size: 340 x 400 pixels from (448, 16), nothing cut off.
+green=$(count_near '#2e8b57' $((mx + 448)) $((my + 16)) 340 400)
+((green > 130000)) || fail "the map is not shown whole ($green pixels)"
+
+read -r bx by bw bh < <(twips_box 5280 3960 1215 375) # "Beginnen": the next question
+xdotool mousemove $((mx + bx + bw / 2)) $((my + by + bh / 2)) click 1
+sleep 0.4
+shot question2
+window_gone "Frankreich" && fail "the details window closed with the next question"
+read -r left top width height < <(outer_geometry "$main")
+((width == 800 || width == 801)) || fail "the map panel closed with the next question"
+green=$(count_near '#2e8b57' $((mx + 448)) $((my + 16)) 340 400)
+((green > 130000)) || fail "the next question shows no map ($green pixels)"
+
+wmctrl -c Quarvel
+wait_exit "$APP_PID" 10 || fail "the program ended with an error"
+APP_PID=
+echo "1 passed, 0 failed"
