@@ -100,6 +100,7 @@ Main::Main(screen::Platform& platform)
       progende(add(spec("progende", Kind::CommandButton, 5280, 5880, 1215, 375, "Beenden", 11))),
       Karte(add(named(spec("Karte", Kind::ImageBox, 6720, 240, 4575, 375, {}, -1), QStringLiteral("Karte")))),
       Quelle(add(with(transparent(spec("Quelle", Kind::Label, 10440, 6120, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
+      Zeichenhinweis(add(with(spec("Zeichenhinweis", Kind::Label, 240, 3645, 4935, 195, {}, -1), {{}, 7.5, false}, kRot))),
       platform_(platform),
       Version_(platform, [this] {
           auto v = std::make_unique<Version>(platform_, platform_.programFolder());
@@ -126,6 +127,10 @@ Main::Main(screen::Platform& platform)
       Infos_(platform, [this] {
           auto w = std::make_unique<Infos>(platform_, *this, mehr);
           w->Schliessen.onClick = [this] { Schliessen_Click(); };
+          for (screen::Control* box : {&w->Groesse2, &w->Einwohner2, &w->JahrBZ2, &w->Staatsform2,
+                                       &w->Waehrung2, &w->BIP2, &w->JahrBIP2, &w->Zeit2, &w->Zeit5,
+                                       &w->Amtssprache2})
+              eingabeSchuetzen(*box, w->Zeichenhinweis);
           // The window has no close box; a close from the keyboard acts as "Schließen".
           w->onCloseRequest = [this](screen::CloseReason, bool&) { Schliessen_Click(); };
           return w;
@@ -150,6 +155,20 @@ Main::Main(screen::Platform& platform)
     zeige_Ergebnis.onClick = [this] { Ergebnisausgabe(); };
     VersionAnzeigen.onClick = [this] { VersionAnzeigen_Click(); };
     mehr.onClick = [this] { mehr_Click(); };
+    Bearbeiten.onClick = [this] { Bearbeiten_Click(); };
+    HScroll1.onChange = [this] { HScroll1_Change(); };
+    aenderungok.onClick = [this] { aenderungok_Click(); };
+    Bearbende.onClick = [this] { Bearbende_Click(); };
+    Neu.onClick = [this] { Neu_Click(); };
+    save.onClick = [this] { save_Click(); };
+    abbrechen.onClick = [this] { abbrechen_Click(); };
+    clear.onClick = [this] { clear_Click(); };
+    HScroll2.onChange = [this] { HScroll2_Change(); };
+    loesch_ok.onClick = [this] { loesch_ok_Click(); };
+    abbr_clear.onClick = [this] { abbr_clear_Click(); };
+    eingabeSchuetzen(staat, Zeichenhinweis);
+    eingabeSchuetzen(city, Zeichenhinweis);
+    Zeichenhinweis.hide();
     Bildzeigen.onClick = [this] { Bildzeigen_Click(); };
     // The button at the lower edge of the continent frame, almost hidden, does nothing.
     alle.onClick = [] {};
@@ -224,6 +243,7 @@ void Main::forminitialisieren() {
     for (Control* c : {&Neu, &Bearbeiten, &clear, &progende, &Beginnen})
         c->show();
 
+    Zeichenhinweis.hide();
     Beginnen.setTabIndex(1);
     Option1.setValue(1);
     Zufallsdatensatz = 0;
@@ -361,6 +381,14 @@ bool Main::schreibeEigeneListe(const QString& text) {
     return false;
 }
 
+void Main::ohneNeuenDatensatz() {
+    // An unfinished new record stays out of the file saved at the end.
+    if (neuerDatensatz_) {
+        neuerDatensatz_ = false;
+        HScroll1.setMax(HScroll1.max() - 1);
+    }
+}
+
 void Main::begleitfensterSchliessen() {
     Infos_.close();
     Version_.close();
@@ -372,6 +400,7 @@ void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
     // Only the user's close is an orderly end; when the desktop session ends, nothing is saved.
     if (reason != screen::CloseReason::User || beendet_)
         return;
+    ohneNeuenDatensatz();
     begleitfensterSchliessen();
     beimBeenden_ = true;
     speichern();
@@ -379,6 +408,7 @@ void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
 }
 
 void Main::progende_Click() {
+    ohneNeuenDatensatz();
     begleitfensterSchliessen();
     beimBeenden_ = true;
     speichern();

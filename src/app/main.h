@@ -68,6 +68,24 @@ public:
     void Karteladen(const QString& Kartendatei);
     void Karteanzeigen();
 
+    // Record maintenance: checking a record, and the edit, new-record and delete modes.
+    bool fehler();
+    void Bearbeiten_Click();
+    void editieren();
+    void infosbearbeiten();
+    void HScroll1_Change();
+    void aenderungok_Click();
+    void Bearbende_Click();
+    void Neu_Click();
+    void neueingabe();
+    void save_Click();
+    void abbrechen_Click();
+    void clear_Click();
+    void loeschen();
+    void HScroll2_Change();
+    void loesch_ok_Click();
+    void abbr_clear_Click();
+
     // The hidden links to the about and the dedication window.
     void VersionAnzeigen_Click();
     void Label4_Click();
@@ -157,6 +175,8 @@ public:
     screen::Control& progende;
     screen::Control& Karte;
     screen::Control& Quelle;
+    // A red hint below the names when a character is typed that the list cannot hold.
+    screen::Control& Zeichenhinweis;
 
 private:
     bool ladeDatei(QString& text);
@@ -164,6 +184,7 @@ private:
     void setzeBereich();
     bool schreibeEigeneListe(const QString& text);
     void begleitfensterSchliessen();
+    void ohneNeuenDatensatz();
     void beenden();
 
     screen::Platform& platform_;
@@ -173,6 +194,18 @@ private:
             ++zaehler;
     }
     void zeigeFlagge(Infos& fenster, int zeile);
+    // The continent option buttons, in the order of their codes.
+    std::array<screen::Control*, 6> kontinentOptionen() const;
+    // The ten details boxes and the window caption from a record.
+    void detailsInBoxen(int zeile);
+    // Continent, names and details as the controls hold them, into the record at the
+    // scroll bar's position.
+    void eingabenUebernehmen();
+    // A record's continent, country and capital in the labels of the delete mode; with
+    // aktuell, it becomes the record of the details and the map.
+    void zeigeZumLoeschen(int zeile, bool aktuell);
+    // Keeps TAB, CR, LF and characters the list cannot hold out of a box.
+    static void eingabeSchuetzen(screen::Control& box, screen::Control& hinweis);
     // The check boxes of the continents, in the order of their codes.
     std::array<screen::Control*, 6> kontinentBoxen() const;
 
@@ -180,6 +213,8 @@ private:
     screen::WindowSlot<Widmung> Widmung_;
     screen::WindowSlot<Infos> Infos_;
     bool beendet_ = false;
+    // A new record is being entered in the row behind the last.
+    bool neuerDatensatz_ = false;
     bool beimBeenden_ = false;
     // The user's own list existed but could not be read: this run never writes over it.
     bool eigeneListeGesperrt_ = false;

@@ -38,6 +38,9 @@ public:
         return zellen_[size_t(zeile)][size_t(feld)];
     }
 
+    // All 14 fields of one row copied into another.
+    void kopiereZeile(int von, int nach) { zellen_[size_t(nach)] = zellen_[size_t(von)]; }
+
     // Every cell empty, from the given row on. The cells keep their memory for the next reading.
     void leeren(int abZeile = 0);
 

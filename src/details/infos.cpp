@@ -67,11 +67,13 @@ Infos::Infos(screen::Platform& platform, const screen::Window& main, screen::Con
       Amtssprache2(add(feld("Amtssprache2", 8880, 840, 2895, 9, QStringLiteral("Amtssprache")))),
       Quelle(add({.name = "Quelle", .kind = Kind::Label, .geometry = {10560, 1080, 1215, 255}, .caption = "Quelle: wikipedia", .font = {"Arial", 8.25, false}, .transparent = true})),
       Schliessen(add({.name = "Schliessen", .kind = Kind::CommandButton, .geometry = {10560, 1320, 1215, 375}, .caption = QStringLiteral("Schließen"), .tabIndex = 10})),
+      Zeichenhinweis(add({.name = "Zeichenhinweis", .kind = Kind::Label, .geometry = {2640, 600, 4215, 255}, .foreColor = qRgb(255, 0, 0)})),
       platform_(platform), main_(main), mehr_(mehr) {
     // clang-format on
     finishTabOrder();
     setCaption(QStringLiteral("Länderinfos"));
     BildFlagge.setStretch(true);
+    Zeichenhinweis.hide();
 }
 
 void Infos::load() {

@@ -53,6 +53,8 @@ public:
     screen::Control& Amtssprache2;
     screen::Control& Quelle;
     screen::Control& Schliessen;
+    // A red hint when a character is typed that the list cannot hold.
+    screen::Control& Zeichenhinweis;
 
 private:
     screen::Platform& platform_;

@@ -188,12 +188,15 @@ void Control::userType(const QString& text) {
         userKey(c.unicode());
 }
 
-void Control::userEditText(const QString& text) {
+bool Control::userEditText(QString text) {
+    if (auto validate = onValidate; validate && !validate(text))
+        return false;
     if (text == text_)
-        return;
+        return true;
     text_ = text;
     notify(Property::Text);
     runChange();
+    return true;
 }
 
 void Control::userScroll(int value) {

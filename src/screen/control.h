@@ -135,6 +135,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onChange;
     std::function<void(int& keyAscii)> onKeyPress;
+    // Checks the whole text an edit would leave (typing or pasting): it may change it, or
+    // refuse the edit by returning false, which keeps the text as it was.
+    std::function<bool(QString& text)> onValidate;
 
     // What the user does. Each call runs the handler the toolkit would run, and touches the
     // control no more afterwards, so a handler may close the window that holds it.
@@ -145,8 +148,11 @@ public:
     // A typed character with the editing of a text box: the headless form of typing.
     void userKey(int keyAscii);
     void userType(const QString& text);
-    // The whole text after an edit in the real widget (a paste, a deletion).
-    void userEditText(const QString& text);
+    // The whole text after an edit in the real widget (a paste, a deletion). Returns whether
+    // the edit was taken; the text may have been changed on the way.
+    bool userEditText(QString text);
+    // A paste at the end of the text.
+    void userPaste(const QString& text) { userEditText(text_ + text); }
     void userScroll(int value);
     void userFocus();
 

@@ -76,7 +76,25 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
     p.drawArc(mouth, smiling ? -20 * 16 : 30 * 16, smiling ? -140 * 16 : 120 * 16);
 }
 
-TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {}
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new ModelValidator(this));
+}
+
+QValidator::State ModelValidator::validate(QString& input, int& pos) const {
+    screen::Control* c = modelOf(edit_);
+    if (!c || !c->onValidate || input == c->text())
+        return Acceptable;
+    QString checked = input;
+    if (!c->onValidate(checked))
+        return Invalid;
+    if (checked.size() == input.size())
+        input = checked;
+    else {
+        input = checked;
+        pos = std::min(pos, int(input.size()));
+    }
+    return Acceptable;
+}
 
 void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
     screen::Control* c = modelOf(this);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 namespace ui {
@@ -34,7 +35,8 @@ private:
     bool faces_ = false;
 };
 
-// A single-line text box whose typed characters go through the model's key handler first.
+// A single-line text box whose typed characters go through the model's key handler first,
+// and whose every edit, typed or pasted, the model may change or refuse.
 class TextBoxWidget : public QLineEdit {
     Q_OBJECT
 public:
@@ -42,6 +44,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+class ModelValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit ModelValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QLineEdit* edit_;
 };
 
 // A thin line between two points; it takes no clicks.

@@ -1,0 +1,42 @@
+// Checking a record before it is saved.
+#include "app/main.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+// The first letter in upper case where the platform's rules give exactly one character for
+// it ("ä" to "Ä", but "ß" stays); the rest stays as typed.
+QString ersterGross(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    const qsizetype laenge = text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    const QString erster = text.left(laenge);
+    const QString gross = erster.toUpper();
+    const bool einZeichen = gross.size() == laenge && (laenge == 1 || gross[0].isHighSurrogate());
+    return einZeichen ? gross + text.mid(laenge) : text;
+}
+} // namespace
+
+bool Main::fehler() {
+    const int r = std::clamp(HScroll1.value(), 0, data::Datensaetze::LetzteZeile);
+    bool fehlt = false;
+    if (Datensaetze(r, data::Kontinent).isEmpty()) {
+        fehlt = true;
+        Fehler_Konti.show();
+    }
+    for (const auto& [feld, hinweis] : {std::pair{data::Staat, &Fehler_Staat},
+                                        std::pair{data::Hauptstadt, &Fehler_City}}) {
+        QString& wert = Datensaetze(r, feld);
+        if (wert.isEmpty()) {
+            fehlt = true;
+            hinweis->show();
+        } else {
+            wert = ersterGross(wert);
+        }
+    }
+    return fehlt;
+}
+
+} // namespace app
