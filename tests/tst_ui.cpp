@@ -35,6 +35,7 @@ struct Bound {
         platform.windowCreated(*main);
         main->load();
         main->show();
+        QCoreApplication::processEvents(); // windows take their places once a handler is done
     }
     template <class W> W* widget(const screen::Control& c) {
         return qobject_cast<W*>(binding.widget(c));

@@ -3,7 +3,6 @@
 #include "data/kontinente.h"
 
 #include <QLocale>
-
 #include <algorithm>
 
 namespace app {
@@ -62,13 +61,12 @@ void Main::infosbearbeiten() {
     Infos& w = Infos_.get();
     w.Schliessen.hide();
     for (screen::Control* c : {&w.Hauptstadt, &w.Hauptstadt1, &w.Groesse1, &w.VergleichBRD,
-                               &w.VergleichBRD1, &w.Einwohner1, &w.Einwproqkm,
-                               &w.Einwproqkm1, &w.Staatsform1, &w.Amtssprache1, &w.BIP1,
-                               &w.Waehrung1, &w.Zeit1})
+                               &w.VergleichBRD1, &w.Einwohner1, &w.Einwproqkm, &w.Einwproqkm1,
+                               &w.Staatsform1, &w.Amtssprache1, &w.BIP1, &w.Waehrung1, &w.Zeit1})
         c->hide();
-    for (screen::Control* c : {&w.Groesse2, &w.Einwohner2, &w.JahrBZ, &w.JahrBZ2, &w.Staatsform2,
-                               &w.Amtssprache2, &w.BIP2, &w.JahrBIP, &w.JahrBIP2, &w.Waehrung2,
-                               &w.Zeit2, &w.Zeit4, &w.Zeit5})
+    for (screen::Control* c :
+         {&w.Groesse2, &w.Einwohner2, &w.JahrBZ, &w.JahrBZ2, &w.Staatsform2, &w.Amtssprache2,
+          &w.BIP2, &w.JahrBIP, &w.JahrBIP2, &w.Waehrung2, &w.Zeit2, &w.Zeit4, &w.Zeit5})
         c->show();
 }
 
@@ -120,8 +118,7 @@ void Main::eingabenUebernehmen() {
     Datensaetze(r, data::Amtssprache) = w.Amtssprache2.text();
     Datensaetze(r, data::Staatsform) = w.Staatsform2.text();
     Datensaetze(r, data::Groesse) = zurueck(w.Groesse2.text(), Datensaetze(r, data::Groesse));
-    Datensaetze(r, data::Einwohner) =
-        zurueck(w.Einwohner2.text(), Datensaetze(r, data::Einwohner));
+    Datensaetze(r, data::Einwohner) = zurueck(w.Einwohner2.text(), Datensaetze(r, data::Einwohner));
     Datensaetze(r, data::JahrBZ) = w.JahrBZ2.text();
     Datensaetze(r, data::BIP) = zurueck(w.BIP2.text(), Datensaetze(r, data::BIP));
     Datensaetze(r, data::JahrBIP) = w.JahrBIP2.text();

@@ -69,8 +69,8 @@ void Main::Neu_Click() {
 }
 
 void Main::save_Click() {
-    for (screen::Control* c : {&Hinweis_Staat, &Hinweis_City, &Fehler_Konti, &Fehler_Staat,
-                               &Fehler_City})
+    for (screen::Control* c :
+         {&Hinweis_Staat, &Hinweis_City, &Fehler_Konti, &Fehler_Staat, &Fehler_City})
         c->hide();
     eingabenUebernehmen();
     if (fehler()) {

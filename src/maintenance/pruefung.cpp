@@ -26,8 +26,8 @@ bool Main::fehler() {
         fehlt = true;
         Fehler_Konti.show();
     }
-    for (const auto& [feld, hinweis] : {std::pair{data::Staat, &Fehler_Staat},
-                                        std::pair{data::Hauptstadt, &Fehler_City}}) {
+    for (const auto& [feld, hinweis] :
+         {std::pair{data::Staat, &Fehler_Staat}, std::pair{data::Hauptstadt, &Fehler_City}}) {
         QString& wert = Datensaetze(r, feld);
         if (wert.isEmpty()) {
             fehlt = true;

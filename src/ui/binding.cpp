@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -123,7 +124,7 @@ QWidget* Binding::activeWindowWidget() const {
 void Binding::attach(screen::Window& window) {
     auto* top = new WindowWidget(*this, window);
     top->setWindowFlags(flagsFor(window.border()));
-    top->setWindowTitle(window.caption());
+    top->setWindowTitle(window.caption().isEmpty() ? QStringLiteral(" ") : window.caption());
     top->setAccessibleName(window.caption());
     top->setFont(fontFor({}));
     top->setBackground(window.picture());
@@ -148,6 +149,7 @@ void Binding::attach(screen::Window& window) {
 
 void Binding::detach(screen::Window& window) {
     window.setListener(nullptr);
+    pendingGeometry_.remove(&window);
     QPointer<WindowWidget> top = windows_.take(&window);
     for (const auto& c : window.controls()) {
         if (QPointer<QWidget> w = controls_.take(c.get()))
@@ -216,6 +218,8 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
         auto* bar = new QScrollBar(Qt::Horizontal, parent);
         // Dragging the thumb changes the position once, when it is released.
         bar->setTracking(false);
+        // One step a click, on the arrows and on the track, with a small thumb.
+        bar->setPageStep(1);
         bar->setFocusPolicy(Qt::StrongFocus);
         connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
             report(bar, *this, [&](Control& m) { m.userScroll(value); });
@@ -339,6 +343,13 @@ void Binding::applyWindowGeometry(screen::Window& window) {
         QRect(QPoint(px(window.left() + f.left()), px(window.top() + f.top())), client));
 }
 
+void Binding::flushGeometry() {
+    const auto pending = std::exchange(pendingGeometry_, {});
+    for (const screen::Window* window : pending)
+        if (windows_.contains(window))
+            applyWindowGeometry(*const_cast<screen::Window*>(window));
+}
+
 void Binding::applyTabOrder(screen::Window& window) {
     QWidget* previous = nullptr;
     for (Control* c : window.tabOrder()) {
@@ -366,11 +377,17 @@ void Binding::windowChanged(screen::Window& window, WindowProperty what) {
         return;
     switch (what) {
     case WindowProperty::Caption:
-        top->setWindowTitle(window.caption());
+        // An empty title stays empty; Qt would put the program's name there.
+        top->setWindowTitle(window.caption().isEmpty() ? QStringLiteral(" ") : window.caption());
         top->setAccessibleName(window.caption());
         break;
     case WindowProperty::Geometry:
-        applyWindowGeometry(window);
+        // A handler may move a window several times; the window manager sees only where it
+        // ends, once the handler has returned.
+        if (!pendingGeometry_.contains(&window)) {
+            pendingGeometry_.insert(&window);
+            QMetaObject::invokeMethod(this, &Binding::flushGeometry, Qt::QueuedConnection);
+        }
         break;
     case WindowProperty::Visible:
         if (window.visible()) {

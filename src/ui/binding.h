@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QWidget;
 
@@ -48,6 +49,7 @@ private:
     QWidget* createControl(screen::Control& control, QWidget* parent);
     void applyControl(screen::Control& control, QWidget* w, screen::Property what);
     void applyWindowGeometry(screen::Window& window);
+    void flushGeometry();
     void applyTabOrder(screen::Window& window);
     void applyFocus(screen::Window& window);
     bool isMain(const screen::Window& window) const { return &window == main_; }
@@ -55,6 +57,7 @@ private:
 
     QHash<const screen::Window*, QPointer<WindowWidget>> windows_;
     QHash<const screen::Control*, QPointer<QWidget>> controls_;
+    QSet<const screen::Window*> pendingGeometry_;
     screen::Window* main_ = nullptr;
     bool stopped_ = false;
 };

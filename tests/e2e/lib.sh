@@ -124,3 +124,27 @@ count_near() {
     convert "$WORK/shots/box.png" -fuzz 12% -fill white -opaque "$colour" -fill black +opaque white \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# Clicks the middle of a control of a window, from the control's twips: WINDOW LEFT TOP WIDTH HEIGHT.
+click_control() {
+    local id=$1 ox oy x y w h
+    read -r ox oy < <(client_origin "$id")
+    read -r x y w h < <(twips_box "$2" "$3" "$4" "$5")
+    xdotool mousemove $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
+    sleep 0.25
+}
+
+# Clicks an option button or check box of a window near its left end, where its circle is.
+click_option() {
+    local id=$1 ox oy x y w h
+    read -r ox oy < <(client_origin "$id")
+    read -r x y w h < <(twips_box "$2" "$3" "$4" "$5")
+    xdotool mousemove $((ox + x + 8)) $((oy + y + h / 2)) click 1
+    sleep 0.25
+}
+
+# The visible windows of a process other than the given one, newest last.
+other_windows() {
+    local pid=$1 except=$2
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^${except}\$" || true
+}
