@@ -194,6 +194,7 @@ private:
             ++zaehler;
     }
     void zeigeFlagge(Infos& fenster, int zeile);
+    void quizVerbergen();
     // The continent option buttons, in the order of their codes.
     std::array<screen::Control*, 6> kontinentOptionen() const;
     // The ten details boxes and the window caption from a record.

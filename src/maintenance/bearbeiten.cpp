@@ -29,6 +29,13 @@ std::array<screen::Control*, 6> Main::kontinentOptionen() const {
     return {&inp_AFR, &inp_ASI, &inp_OZE, &inp_EUR, &inp_NAM, &inp_SAM};
 }
 
+void Main::quizVerbergen() {
+    // "Beenden" and everything of a question, hidden alike by all three maintenance modes.
+    for (screen::Control* c :
+         {&progende, &Beginnen, &Landzufall, &Eingabe, &ok, &mehr, &Ergebnis, &VersionAnzeigen})
+        c->hide();
+}
+
 void Main::editieren() {
     Bildzeigen.show();
     zeige_Ergebnis.hide();
@@ -43,14 +50,7 @@ void Main::editieren() {
     Loesen.hide();
     HScroll1.setValue(0);
     Bearbende.show();
-    progende.hide();
-    Beginnen.hide();
-    Landzufall.hide();
-    Eingabe.hide();
-    ok.hide();
-    mehr.hide();
-    Ergebnis.hide();
-    VersionAnzeigen.hide();
+    quizVerbergen();
     HScroll1.show();
     staat.show();
     city.show();

@@ -23,14 +23,7 @@ void Main::loeschen() {
     Bearbeiten.hide();
     clear.hide();
     save.hide();
-    progende.hide();
-    Beginnen.hide();
-    Landzufall.hide();
-    Eingabe.hide();
-    ok.hide();
-    mehr.hide();
-    Ergebnis.hide();
-    VersionAnzeigen.hide();
+    quizVerbergen();
     HScroll2.setValue(0);
     out_staat.show();
     out_city.show();

@@ -21,14 +21,7 @@ void Main::neueingabe() {
     Loesen.hide();
     save.show();
     Bearbende.hide();
-    progende.hide();
-    Beginnen.hide();
-    Landzufall.hide();
-    Eingabe.hide();
-    ok.hide();
-    mehr.hide();
-    Ergebnis.hide();
-    VersionAnzeigen.hide();
+    quizVerbergen();
     HScroll1.hide();
     staat.show();
     city.show();

@@ -4,19 +4,13 @@
 #   details.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
 source "$(dirname "$0")/lib.sh"
 
-binary=$1 fixtures=$2
-WORK=$3
-rm -rf "$WORK"
-mkdir -p "$WORK"
-start_desktop
-set_documents_folder Dokumente
-make_program_folder "$binary" "$fixtures/e2e_one_country.llf"
+begin_test "$@" e2e_one_country.llf
+fixtures=$FIXTURES
 # A small flag, stretched to its box, and a map of 340 x 400 pixels.
 convert -size 60x40 xc:'#002395' "$PROGRAM/flags/Frankreich.jpg"
 convert -size 340x400 xc:'#2e8b57' "$PROGRAM/maps/Frankreich.jpg"
 
-(cd "$WORK" && LANG=de_DE.UTF-8 exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-APP_PID=$!
+start_program
 main=$(wait_window "Quarvel" 10) || fail "no main window"
 xdotool windowactivate --sync "$main"
 

@@ -148,3 +148,22 @@ other_windows() {
     local pid=$1 except=$2
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^${except}\$" || true
 }
+
+# The common start of a test: its arguments (binary, fixtures folder, work folder), a fresh
+# work folder, the desktop, a documents folder and a program folder with the given list.
+#   begin_test "$@" LIST_FIXTURE
+begin_test() {
+    BINARY=$1 FIXTURES=$2 WORK=$3
+    rm -rf "$WORK"
+    mkdir -p "$WORK"
+    start_desktop
+    set_documents_folder Dokumente
+    make_program_folder "$BINARY" "$FIXTURES/$4"
+}
+
+# Starts the program in German (Qt's own buttons say "Ja" and "Nein"), in a UTF-8 locale that
+# every machine has.
+start_program() {
+    (cd "$WORK" && LANG=C.UTF-8 LANGUAGE=de exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
+    APP_PID=$!
+}

@@ -4,15 +4,9 @@
 #   maintenance.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
 source "$(dirname "$0")/lib.sh"
 
-binary=$1 fixtures=$2
-WORK=$3
-rm -rf "$WORK"
-mkdir -p "$WORK"
-start_desktop
-set_documents_folder Dokumente
-make_program_folder "$binary" "$fixtures/e2e_liste.llf"
-(cd "$WORK" && LANG=de_DE.UTF-8 exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-APP_PID=$!
+begin_test "$@" e2e_liste.llf
+fixtures=$FIXTURES
+start_program
 main=$(wait_window "Quarvel" 10) || fail "no main window"
 xdotool windowactivate --sync "$main"
 list="$DOCUMENTS/MyListe.llf"

@@ -3,16 +3,9 @@
 #   quiz.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
 source "$(dirname "$0")/lib.sh"
 
-binary=$1 fixtures=$2
-WORK=$3
-rm -rf "$WORK"
-mkdir -p "$WORK"
-start_desktop
-set_documents_folder Dokumente
-make_program_folder "$binary" "$fixtures/e2e_one_country.llf"
-# A German desktop: Qt's own buttons say "Ja" and "Nein".
-(cd "$WORK" && LANG=de_DE.UTF-8 LANGUAGE=de exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-APP_PID=$!
+begin_test "$@" e2e_one_country.llf
+fixtures=$FIXTURES
+start_program
 
 main=$(wait_window "Quarvel" 10) || fail "no main window"
 xdotool windowactivate --sync "$main"

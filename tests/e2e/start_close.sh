@@ -5,17 +5,11 @@
 #   start_close.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
 source "$(dirname "$0")/lib.sh"
 
-binary=$1 fixtures=$2
-WORK=$3
-rm -rf "$WORK"
-mkdir -p "$WORK"
-start_desktop
-set_documents_folder Dokumente
-make_program_folder "$binary" "$fixtures/e2e_liste.llf"
+begin_test "$@" e2e_liste.llf
+fixtures=$FIXTURES
 
 started=$(date +%s.%N)
-(cd "$WORK" && exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-APP_PID=$!
+start_program
 
 splash=$(wait_window "Über Quarvel" 10) || fail "no splash"
 shot splash
