@@ -1,0 +1,139 @@
+// The files that ship beside the program: the country list as the program itself would write
+// it, and a flag and a map for every country.
+#include "data/datensaetze.h"
+#include "data/windows1252.h"
+#include "details/zahlen.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+const QString kAssets = QStringLiteral(QUARVEL_ASSETS);
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TstAssets : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void listIsWrittenAsTheProgramWritesIt();
+    void everyRecordIsComplete();
+    void everyCountryHasFlagAndMap();
+    void aboutBackground();
+    void shippedFilesStaySmall();
+
+private:
+    QByteArray bytes_;
+    data::Datensaetze table_;
+    int records_ = 0;
+};
+
+void TstAssets::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bytes_ = readFile(kAssets + QStringLiteral("/Liste.llf"));
+    QVERIFY(!bytes_.isEmpty());
+    records_ = table_.einlesen(data::windows1252::decode(bytes_));
+}
+
+void TstAssets::listIsWrittenAsTheProgramWritesIt() {
+    QCOMPARE(records_, 197);
+    for (char unassigned : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QVERIFY2(!bytes_.contains(unassigned), "a byte Windows-1252 leaves unassigned");
+    QVERIFY(bytes_.endsWith("\r\n"));
+    QCOMPARE(bytes_.count('\n'), 1);
+    // Sorting, deriving the keys and writing again gives the same bytes: the first save of a
+    // fresh installation writes an identical file.
+    data::Datensaetze again = table_;
+    again.setzeSortierschluessel(records_ - 1);
+    again.sortiere(records_ - 1);
+    qsizetype bad = -1;
+    const QByteArray written =
+        data::windows1252::encode(again.listenText(records_ - 1) + QStringLiteral("\r\n"), &bad);
+    QCOMPARE(bad, qsizetype(-1));
+    QCOMPARE(written, bytes_);
+}
+
+void TstAssets::everyRecordIsComplete() {
+    const QStringList codes{"AF", "AS", "OZ", "EU", "NA", "SA"};
+    const QRegularExpression year(QStringLiteral("^(19|20)\\d\\d$"));
+    const QRegularExpression offset(QStringLiteral("^[+-]\\d{1,2}(:(30|45))?$"));
+    QSet<QString> names;
+    for (int z = 0; z < records_; ++z) {
+        auto f = [&](data::Feld feld) { return table_(z, feld); };
+        const QString where = f(data::Staat);
+        QVERIFY2(codes.contains(f(data::Kontinent)), qPrintable(where));
+        QVERIFY2(!f(data::Staat).isEmpty() && !f(data::Hauptstadt).isEmpty(), qPrintable(where));
+        QVERIFY2(!names.contains(where), qPrintable(where));
+        names.insert(where);
+        for (data::Feld feld : {data::Amtssprache, data::Staatsform, data::Groesse, data::Waehrung,
+                                data::ZeitVon, data::ZeitBis})
+            QVERIFY2(!f(feld).isEmpty(), qPrintable(QStringLiteral("%1, field %2").arg(where).arg(feld)));
+        for (data::Feld feld : {data::Groesse, data::Einwohner, data::BIP}) {
+            if (f(feld).isEmpty())
+                continue;
+            const auto zahl = app::zahlen::lesen(f(feld));
+            QVERIFY2(zahl && *zahl > 0, qPrintable(where + u' ' + f(feld)));
+        }
+        // Whole square kilometres, a decimal comma only below 10.
+        QVERIFY2(!f(data::Groesse).contains(u',') || *app::zahlen::lesen(f(data::Groesse)) < 10,
+                 qPrintable(where));
+        QVERIFY2(!f(data::Einwohner).isEmpty() == year.match(f(data::JahrBZ)).hasMatch(),
+                 qPrintable(where));
+        QVERIFY2(!f(data::BIP).isEmpty() == year.match(f(data::JahrBIP)).hasMatch(),
+                 qPrintable(where));
+        QVERIFY2(offset.match(f(data::ZeitVon)).hasMatch() && offset.match(f(data::ZeitBis)).hasMatch(),
+                 qPrintable(where));
+    }
+}
+
+void TstAssets::everyCountryHasFlagAndMap() {
+    for (int z = 0; z < records_; ++z) {
+        const QString name = table_(z, data::Staat) + QStringLiteral(".jpg");
+        QImageReader flag(kAssets + QStringLiteral("/flags/") + name);
+        QCOMPARE(flag.format(), QByteArray("jpeg"));
+        const QSize f = flag.size();
+        QVERIFY2(f.width() >= 300 && f.height() >= 100 && f.height() <= f.width() * 1.3,
+                 qPrintable(name));
+        QImageReader map(kAssets + QStringLiteral("/maps/") + name);
+        QCOMPARE(map.format(), QByteArray("jpeg"));
+        QCOMPARE(map.size(), QSize(340, 400));
+        QVERIFY2(!map.read().isNull(), qPrintable(name));
+    }
+    for (const char* folder : {"flags", "maps"})
+        QVERIFY(!QImageReader(kAssets + u'/' + QLatin1String(folder) + QStringLiteral("/leer.jpg"))
+                     .read()
+                     .isNull());
+}
+
+void TstAssets::aboutBackground() {
+    const QImage background(kAssets + QStringLiteral("/version.jpg"));
+    QCOMPARE(background.size(), QSize(325, 178));
+    QVERIFY(background.isGrayscale());
+    // Pale: the darkest grey is light.
+    int darkest = 255;
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            darkest = std::min(darkest, qGray(background.pixel(x, y)));
+    QVERIFY2(darkest > 150, qPrintable(QString::number(darkest)));
+}
+
+void TstAssets::shippedFilesStaySmall() {
+    qint64 total = 0;
+    QDirIterator it(kAssets, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    QVERIFY2(total < 15 * 1024 * 1024, qPrintable(QString::number(total)));
+}
+
+QTEST_GUILESS_MAIN(TstAssets)
+#include "tst_assets.moc"
