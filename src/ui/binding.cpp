@@ -391,6 +391,9 @@ void Binding::windowChanged(screen::Window& window, WindowProperty what) {
         break;
     case WindowProperty::Visible:
         if (window.visible()) {
+            // A window appears where it belongs, not where it stood before the handler moved it.
+            if (pendingGeometry_.remove(&window))
+                applyWindowGeometry(window);
             // Showing brings a window to the front; only activate() gives it the focus.
             applyFocus(window);
             top->show();
