@@ -75,7 +75,8 @@ void TstAssets::everyRecordIsComplete() {
         names.insert(where);
         for (data::Feld feld : {data::Amtssprache, data::Staatsform, data::Groesse, data::Waehrung,
                                 data::ZeitVon, data::ZeitBis})
-            QVERIFY2(!f(feld).isEmpty(), qPrintable(QStringLiteral("%1, field %2").arg(where).arg(feld)));
+            QVERIFY2(!f(feld).isEmpty(),
+                     qPrintable(QStringLiteral("%1, field %2").arg(where).arg(feld)));
         for (data::Feld feld : {data::Groesse, data::Einwohner, data::BIP}) {
             if (f(feld).isEmpty())
                 continue;
@@ -89,7 +90,8 @@ void TstAssets::everyRecordIsComplete() {
                  qPrintable(where));
         QVERIFY2(!f(data::BIP).isEmpty() == year.match(f(data::JahrBIP)).hasMatch(),
                  qPrintable(where));
-        QVERIFY2(offset.match(f(data::ZeitVon)).hasMatch() && offset.match(f(data::ZeitBis)).hasMatch(),
+        QVERIFY2(offset.match(f(data::ZeitVon)).hasMatch() &&
+                     offset.match(f(data::ZeitBis)).hasMatch(),
                  qPrintable(where));
     }
 }

@@ -99,6 +99,7 @@ private slots:
     void deleteModeStartsInRange();
     void leavingDeleteMode();
 
+    void formCannotBeClosedFromTheKeyboard();
     void inputGuards_data();
     void inputGuards();
 };
@@ -536,6 +537,26 @@ void TstMaintenance::leavingDeleteMode() {
     // "Bearbeiten" then opens at record 0, whatever the details showed.
     m.Bearbeiten.userClick();
     QCOMPARE(t.infos().caption(), QStringLiteral("Ägypten"));
+}
+
+void TstMaintenance::formCannotBeClosedFromTheKeyboard() {
+    Maintenance t;
+    app::Main& m = t.m();
+    m.Bearbeiten.userClick();
+    m.HScroll1.userScroll(2);
+    QVERIFY(!t.infos().userClose(screen::CloseReason::User)); // the form stays
+    QVERIFY(m.infos().isOpen());
+    t.retype(m.city, QStringLiteral("Bonn"));
+    m.aenderungok.userClick();
+    QCOMPARE(t.fileLines().at(2).section(u'\t', 0, 5),
+             QStringLiteral("EU\tDeutschland\tBonn\tDeutsch\tRepublik\t357021"));
+    m.Bearbende.userClick();
+    // Shown as details again, the window closes from the keyboard as with "Schließen".
+    m.mehr.show();
+    m.mehr.userClick();
+    QVERIFY(t.infos().userClose(screen::CloseReason::User) || !m.infos().isOpen());
+    QVERIFY(!m.infos().isOpen());
+    QVERIFY(!m.Infosanzeigen);
 }
 
 void TstMaintenance::inputGuards_data() {

@@ -131,8 +131,15 @@ Main::Main(screen::Platform& platform)
                                        &w->Waehrung2, &w->BIP2, &w->JahrBIP2, &w->Zeit2, &w->Zeit5,
                                        &w->Amtssprache2})
               eingabeSchuetzen(*box, w->Zeichenhinweis);
-          // The window has no close box; a close from the keyboard acts as "Schließen".
-          w->onCloseRequest = [this](screen::CloseReason, bool&) { Schliessen_Click(); };
+          // The window has no close box; a close from the keyboard acts as "Schließen" where
+          // that button is offered, and is refused while the window is a form, whose contents
+          // would otherwise be lost.
+          w->onCloseRequest = [this](screen::CloseReason, bool& cancel) {
+              if (Infos_.ifOpen() && !Infos_.ifOpen()->Schliessen.visible())
+                  cancel = true;
+              else
+                  Schliessen_Click();
+          };
           return w;
       }) {
     // clang-format on
