@@ -10,7 +10,7 @@ namespace app {
 
 using screen::Align;
 using screen::Control;
-using screen::ControlSpec;
+using screen::ControlDef;
 using screen::Font;
 using screen::Kind;
 
@@ -19,24 +19,24 @@ constexpr QRgb kRot = qRgb(255, 0, 0);
 constexpr QRgb kDunkelrot = qRgb(192, 0, 0);
 const QString kNichtDefiniert = QStringLiteral("nicht definiert");
 
-ControlSpec spec(const char* name, Kind kind, int left, int top, int width, int height,
-                 const QString& caption, int tab) {
+ControlDef def(const char* name, Kind kind, int left, int top, int width, int height,
+               const QString& caption, int tab) {
     return {.name = QString::fromLatin1(name),
             .kind = kind,
             .geometry = {left, top, width, height},
             .caption = caption,
             .tabIndex = tab};
 }
-ControlSpec with(ControlSpec s, Font font, std::optional<QRgb> colour = {}) {
+ControlDef with(ControlDef s, Font font, std::optional<QRgb> colour = {}) {
     s.font = std::move(font);
     s.foreColor = colour;
     return s;
 }
-ControlSpec named(ControlSpec s, const QString& accessibleName) {
+ControlDef named(ControlDef s, const QString& accessibleName) {
     s.accessibleName = accessibleName;
     return s;
 }
-ControlSpec transparent(ControlSpec s) {
+ControlDef transparent(ControlDef s) {
     s.transparent = true;
     return s;
 }
@@ -45,62 +45,62 @@ ControlSpec transparent(ControlSpec s) {
 // clang-format off
 Main::Main(screen::Platform& platform)
     : Window(QStringLiteral("Main"), screen::Border::FixedDialog, 11880, 6330),
-      Frame1(add(spec("Frame1", Kind::Frame, 240, 240, 2415, 2535, "Gebietsauswahl", 0))),
-      AFR(add(spec("AFR", Kind::CheckBox, 240, 240, 1575, 375, "Afrika", 2), &Frame1)),
-      ASI(add(spec("ASI", Kind::CheckBox, 240, 600, 1815, 375, "Asien", 3), &Frame1)),
-      OZE(add(spec("OZE", Kind::CheckBox, 240, 960, 2055, 375, "Australien und Ozeanien", 4), &Frame1)),
-      EUR(add(spec("EUR", Kind::CheckBox, 240, 1320, 1815, 375, "Europa", 5), &Frame1)),
-      NAM(add(spec("NAM", Kind::CheckBox, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 6), &Frame1)),
-      SAM(add(spec("SAM", Kind::CheckBox, 240, 2040, 1935, 375, "Südamerika", 7), &Frame1)),
-      alle(add(spec("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", 20), &Frame1)),
-      Frame3(add(spec("Frame3", Kind::Frame, 240, 240, 2415, 2535, "Gebietswahl", 29))),
-      inp_AFR(add(spec("inp_AFR", Kind::OptionButton, 240, 240, 1935, 375, "Afrika", 30), &Frame3)),
-      inp_ASI(add(spec("inp_ASI", Kind::OptionButton, 240, 600, 2055, 375, "Asien", 31), &Frame3)),
-      inp_OZE(add(spec("inp_OZE", Kind::OptionButton, 240, 960, 2055, 375, "Australien und Ozeanien", 32), &Frame3)),
-      inp_EUR(add(spec("inp_EUR", Kind::OptionButton, 240, 1320, 2055, 375, "Europa", 33), &Frame3)),
-      inp_NAM(add(spec("inp_NAM", Kind::OptionButton, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 34), &Frame3)),
-      inp_SAM(add(spec("inp_SAM", Kind::OptionButton, 240, 2040, 2055, 375, "Südamerika", 35), &Frame3)),
-      Frame2(add(spec("Frame2", Kind::Frame, 2880, 240, 2175, 1215, "Abfrageschema", 12))),
-      Option1(add(spec("Option1", Kind::OptionButton, 240, 360, 1815, 375, "Hauptstadt abfragen", 8), &Frame2)),
-      Option2(add(spec("Option2", Kind::OptionButton, 240, 720, 1815, 375, "Land abfragen", 9), &Frame2)),
-      Hinweis(add(with(spec("Hinweis", Kind::Label, 240, 960, 6135, 495, {}, 21), {{}, 9.75, true}, kDunkelrot))),
-      Ergebnis(add(with(spec("Ergebnis", Kind::Label, 3120, 1680, 1695, 1815, {}, 16), {"Wingdings", 96, true}, kRot))),
-      VersionAnzeigen(add(named(transparent(spec("VersionAnzeigen", Kind::Label, 4080, 2400, 135, 135, {}, 52)), QStringLiteral("Über Quarvel")))),
-      Fehler_Konti(add(with(spec("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot))),
-      out_konti(add(spec("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41))),
-      Hinweis_Staat(add(spec("Hinweis_Staat", Kind::Label, 240, 3000, 2055, 255, "Staat:", 47))),
-      Hinweis_City(add(spec("Hinweis_City", Kind::Label, 3000, 3000, 1575, 255, "Hauptstadt:", 48))),
-      Fehler_Staat(add(with(spec("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot))),
-      Fehler_City(add(with(spec("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot))),
-      staat(add(named(spec("staat", Kind::TextBox, 240, 3360, 2655, 285, {}, 23), QStringLiteral("Staat")))),
-      city(add(named(spec("city", Kind::TextBox, 2880, 3360, 2295, 285, {}, 24), QStringLiteral("Hauptstadt")))),
-      out_staat(add(spec("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39))),
-      out_city(add(spec("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40))),
-      HScroll1(add(named(spec("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, {}, 22), QStringLiteral("Datensatz")))),
-      Landzufall(add(with(spec("Landzufall", Kind::Label, 240, 3840, 6375, 495, {}, 13), {{}, 9.75, false}))),
-      HScroll2(add(named(spec("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, {}, 44), QStringLiteral("Datensatz")))),
-      Eingabe(add(named(with(spec("Eingabe", Kind::TextBox, 240, 4440, 4935, 420, {}, 14), {{}, 12, false}), QStringLiteral("Antwort")))),
-      ErgebnisLoesung(add(with(spec("ErgebnisLoesung", Kind::Label, 240, 5280, 5055, 975, {}, 45), {{}, 13.5, false}))),
-      Label1(add(with(spec("Label1", Kind::Label, 120, 6120, 1095, 255, QStringLiteral("© 2026 Quarvel"), 46), {"Tahoma", 6.75, false}))),
-      Neu(add(spec("Neu", Kind::CommandButton, 5280, 120, 1215, 375, "Neueingabe", 10))),
-      Bearbeiten(add(spec("Bearbeiten", Kind::CommandButton, 5280, 600, 1215, 375, "Bearbeiten", 18))),
-      clear(add(spec("clear", Kind::CommandButton, 5280, 1080, 1215, 375, "Löschen", 19))),
-      Bildzeigen(add(spec("Bildzeigen", Kind::CommandButton, 5280, 2040, 1215, 375, "Karte zeigen", 50))),
-      zeige_Ergebnis(add(spec("zeige_Ergebnis", Kind::CommandButton, 5280, 2520, 1215, 375, "Ergebnis", 49))),
-      Loesen(add(spec("Loesen", Kind::CommandButton, 5280, 3000, 1215, 375, "Lösen", 17))),
-      save(add(spec("save", Kind::CommandButton, 5280, 3000, 1215, 375, "Speichern", 27))),
-      aenderungok(add(spec("aenderungok", Kind::CommandButton, 5280, 3000, 1215, 375, "Übernehmen", 25))),
-      loesch_ok(add(spec("loesch_ok", Kind::CommandButton, 5280, 3480, 1215, 375, "Löschen", 43))),
-      abbrechen(add(spec("abbrechen", Kind::CommandButton, 5280, 3480, 1215, 375, "Abbrechen", 28))),
-      Bearbende(add(spec("Bearbende", Kind::CommandButton, 5280, 3480, 1215, 375, "Abschließen", 26))),
-      Beginnen(add(spec("Beginnen", Kind::CommandButton, 5280, 3960, 1215, 375, "Beginnen", 1))),
-      abbr_clear(add(spec("abbr_clear", Kind::CommandButton, 5280, 3960, 1215, 375, "Abbrechen", 42))),
-      ok(add(spec("ok", Kind::CommandButton, 5280, 4440, 1215, 375, "OK", 15))),
-      mehr(add(spec("mehr", Kind::CommandButton, 5280, 4920, 1215, 375, "mehr Infos", 51))),
-      progende(add(spec("progende", Kind::CommandButton, 5280, 5880, 1215, 375, "Beenden", 11))),
-      Karte(add(named(spec("Karte", Kind::ImageBox, 6720, 240, 4575, 375, {}, -1), QStringLiteral("Karte")))),
-      Quelle(add(with(transparent(spec("Quelle", Kind::Label, 10440, 6120, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
-      Zeichenhinweis(add(with(spec("Zeichenhinweis", Kind::Label, 240, 3645, 4935, 195, {}, -1), {{}, 7.5, false}, kRot))),
+      Frame1(add(def("Frame1", Kind::Frame, 240, 240, 2415, 2535, "Gebietsauswahl", 0))),
+      AFR(add(def("AFR", Kind::CheckBox, 240, 240, 1575, 375, "Afrika", 2), &Frame1)),
+      ASI(add(def("ASI", Kind::CheckBox, 240, 600, 1815, 375, "Asien", 3), &Frame1)),
+      OZE(add(def("OZE", Kind::CheckBox, 240, 960, 2055, 375, "Australien und Ozeanien", 4), &Frame1)),
+      EUR(add(def("EUR", Kind::CheckBox, 240, 1320, 1815, 375, "Europa", 5), &Frame1)),
+      NAM(add(def("NAM", Kind::CheckBox, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 6), &Frame1)),
+      SAM(add(def("SAM", Kind::CheckBox, 240, 2040, 1935, 375, "Südamerika", 7), &Frame1)),
+      alle(add(def("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", 20), &Frame1)),
+      Frame3(add(def("Frame3", Kind::Frame, 240, 240, 2415, 2535, "Gebietswahl", 29))),
+      inp_AFR(add(def("inp_AFR", Kind::OptionButton, 240, 240, 1935, 375, "Afrika", 30), &Frame3)),
+      inp_ASI(add(def("inp_ASI", Kind::OptionButton, 240, 600, 2055, 375, "Asien", 31), &Frame3)),
+      inp_OZE(add(def("inp_OZE", Kind::OptionButton, 240, 960, 2055, 375, "Australien und Ozeanien", 32), &Frame3)),
+      inp_EUR(add(def("inp_EUR", Kind::OptionButton, 240, 1320, 2055, 375, "Europa", 33), &Frame3)),
+      inp_NAM(add(def("inp_NAM", Kind::OptionButton, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 34), &Frame3)),
+      inp_SAM(add(def("inp_SAM", Kind::OptionButton, 240, 2040, 2055, 375, "Südamerika", 35), &Frame3)),
+      Frame2(add(def("Frame2", Kind::Frame, 2880, 240, 2175, 1215, "Abfrageschema", 12))),
+      Option1(add(def("Option1", Kind::OptionButton, 240, 360, 1815, 375, "Hauptstadt abfragen", 8), &Frame2)),
+      Option2(add(def("Option2", Kind::OptionButton, 240, 720, 1815, 375, "Land abfragen", 9), &Frame2)),
+      Hinweis(add(with(def("Hinweis", Kind::Label, 240, 960, 6135, 495, {}, 21), {{}, 9.75, true}, kDunkelrot))),
+      Ergebnis(add(with(def("Ergebnis", Kind::Label, 3120, 1680, 1695, 1815, {}, 16), {"Wingdings", 96, true}, kRot))),
+      VersionAnzeigen(add(named(transparent(def("VersionAnzeigen", Kind::Label, 4080, 2400, 135, 135, {}, 52)), QStringLiteral("Über Quarvel")))),
+      Fehler_Konti(add(with(def("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot))),
+      out_konti(add(def("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41))),
+      Hinweis_Staat(add(def("Hinweis_Staat", Kind::Label, 240, 3000, 2055, 255, "Staat:", 47))),
+      Hinweis_City(add(def("Hinweis_City", Kind::Label, 3000, 3000, 1575, 255, "Hauptstadt:", 48))),
+      Fehler_Staat(add(with(def("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot))),
+      Fehler_City(add(with(def("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot))),
+      staat(add(named(def("staat", Kind::TextBox, 240, 3360, 2655, 285, {}, 23), QStringLiteral("Staat")))),
+      city(add(named(def("city", Kind::TextBox, 2880, 3360, 2295, 285, {}, 24), QStringLiteral("Hauptstadt")))),
+      out_staat(add(def("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39))),
+      out_city(add(def("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40))),
+      HScroll1(add(named(def("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, {}, 22), QStringLiteral("Datensatz")))),
+      Landzufall(add(with(def("Landzufall", Kind::Label, 240, 3840, 6375, 495, {}, 13), {{}, 9.75, false}))),
+      HScroll2(add(named(def("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, {}, 44), QStringLiteral("Datensatz")))),
+      Eingabe(add(named(with(def("Eingabe", Kind::TextBox, 240, 4440, 4935, 420, {}, 14), {{}, 12, false}), QStringLiteral("Antwort")))),
+      ErgebnisLoesung(add(with(def("ErgebnisLoesung", Kind::Label, 240, 5280, 5055, 975, {}, 45), {{}, 13.5, false}))),
+      Label1(add(with(def("Label1", Kind::Label, 120, 6120, 1095, 255, QStringLiteral("© 2026 Quarvel"), 46), {"Tahoma", 6.75, false}))),
+      Neu(add(def("Neu", Kind::CommandButton, 5280, 120, 1215, 375, "Neueingabe", 10))),
+      Bearbeiten(add(def("Bearbeiten", Kind::CommandButton, 5280, 600, 1215, 375, "Bearbeiten", 18))),
+      clear(add(def("clear", Kind::CommandButton, 5280, 1080, 1215, 375, "Löschen", 19))),
+      Bildzeigen(add(def("Bildzeigen", Kind::CommandButton, 5280, 2040, 1215, 375, "Karte zeigen", 50))),
+      zeige_Ergebnis(add(def("zeige_Ergebnis", Kind::CommandButton, 5280, 2520, 1215, 375, "Ergebnis", 49))),
+      Loesen(add(def("Loesen", Kind::CommandButton, 5280, 3000, 1215, 375, "Lösen", 17))),
+      save(add(def("save", Kind::CommandButton, 5280, 3000, 1215, 375, "Speichern", 27))),
+      aenderungok(add(def("aenderungok", Kind::CommandButton, 5280, 3000, 1215, 375, "Übernehmen", 25))),
+      loesch_ok(add(def("loesch_ok", Kind::CommandButton, 5280, 3480, 1215, 375, "Löschen", 43))),
+      abbrechen(add(def("abbrechen", Kind::CommandButton, 5280, 3480, 1215, 375, "Abbrechen", 28))),
+      Bearbende(add(def("Bearbende", Kind::CommandButton, 5280, 3480, 1215, 375, "Abschließen", 26))),
+      Beginnen(add(def("Beginnen", Kind::CommandButton, 5280, 3960, 1215, 375, "Beginnen", 1))),
+      abbr_clear(add(def("abbr_clear", Kind::CommandButton, 5280, 3960, 1215, 375, "Abbrechen", 42))),
+      ok(add(def("ok", Kind::CommandButton, 5280, 4440, 1215, 375, "OK", 15))),
+      mehr(add(def("mehr", Kind::CommandButton, 5280, 4920, 1215, 375, "mehr Infos", 51))),
+      progende(add(def("progende", Kind::CommandButton, 5280, 5880, 1215, 375, "Beenden", 11))),
+      Karte(add(named(def("Karte", Kind::ImageBox, 6720, 240, 4575, 375, {}, -1), QStringLiteral("Karte")))),
+      Quelle(add(with(transparent(def("Quelle", Kind::Label, 10440, 6120, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
+      Zeichenhinweis(add(with(def("Zeichenhinweis", Kind::Label, 240, 3645, 4935, 195, {}, -1), {{}, 7.5, false}, kRot))),
       platform_(platform),
       Version_(platform, [this] {
           auto v = std::make_unique<Version>(platform_, platform_.programFolder());

@@ -3,23 +3,23 @@
 namespace app {
 
 using screen::Align;
-using screen::ControlSpec;
+using screen::ControlDef;
 using screen::Kind;
 
 namespace {
-ControlSpec label(const char* name, int left, int top, int width, const QString& caption = {}) {
+ControlDef label(const char* name, int left, int top, int width, const QString& caption = {}) {
     return {.name = QString::fromLatin1(name),
             .kind = Kind::Label,
             .geometry = {left, top, width, 255},
             .caption = caption};
 }
 // A caption, right-aligned before its value.
-ControlSpec titel(const char* name, int left, int top, int width, const QString& caption) {
-    ControlSpec s = label(name, left, top, width, caption);
+ControlDef titel(const char* name, int left, int top, int width, const QString& caption) {
+    ControlDef s = label(name, left, top, width, caption);
     s.align = Align::Right;
     return s;
 }
-ControlSpec feld(const char* name, int left, int top, int width, int tab, const QString& title) {
+ControlDef feld(const char* name, int left, int top, int width, int tab, const QString& title) {
     return {.name = QString::fromLatin1(name),
             .kind = Kind::TextBox,
             .geometry = {left, top, width, 285},

@@ -11,10 +11,10 @@ constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
 } // namespace
 
-Control::Control(Window& window, Control* frame, const ControlSpec& spec)
-    : window_(window), frame_(frame), name_(spec.name), kind_(spec.kind), geometry_(spec.geometry),
-      caption_(spec.caption), foreColor_(spec.foreColor), font_(spec.font),
-      transparent_(spec.transparent), align_(spec.align), accessibleName_(spec.accessibleName) {}
+Control::Control(Window& window, Control* frame, const ControlDef& def)
+    : window_(window), frame_(frame), name_(def.name), kind_(def.kind), geometry_(def.geometry),
+      caption_(def.caption), foreColor_(def.foreColor), font_(def.font),
+      transparent_(def.transparent), align_(def.align), accessibleName_(def.accessibleName) {}
 
 void Control::notify(Property p) {
     if (auto* l = window_.listener())

@@ -56,7 +56,7 @@ struct Geometry {
 };
 
 // Everything a control is made of, given once when the window lays it out.
-struct ControlSpec {
+struct ControlDef {
     QString name;
     Kind kind = Kind::Label;
     Geometry geometry; // twips; inside a frame counted from the frame's corner
@@ -74,7 +74,7 @@ struct ControlSpec {
 // actions back through the user...() calls, which run the handlers as the toolkit would.
 class Control {
 public:
-    Control(Window& window, Control* frame, const ControlSpec& spec);
+    Control(Window& window, Control* frame, const ControlDef& def);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 

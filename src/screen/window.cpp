@@ -152,11 +152,11 @@ void Window::userFocused(Control* control) {
     focus_ = control;
 }
 
-Control& Window::add(const ControlSpec& spec, Control* frame) {
-    controls_.push_back(std::make_unique<Control>(*this, frame, spec));
+Control& Window::add(const ControlDef& def, Control* frame) {
+    controls_.push_back(std::make_unique<Control>(*this, frame, def));
     Control& c = *controls_.back();
-    if (spec.tabIndex >= 0)
-        initialTabs_.emplace_back(spec.tabIndex, &c);
+    if (def.tabIndex >= 0)
+        initialTabs_.emplace_back(def.tabIndex, &c);
     return c;
 }
 

@@ -107,7 +107,7 @@ public:
     WindowListener* listener() const { return listener_; }
 
 protected:
-    Control& add(const ControlSpec& spec, Control* frame = nullptr);
+    Control& add(const ControlDef& def, Control* frame = nullptr);
     // Puts the tab order into the order of the tab indexes given to add().
     void finishTabOrder();
 
