@@ -1,8 +1,7 @@
 // The details window: a country's figures and flag, or its flag alone during a question.
+#include "app/bild.h"
 #include "app/main.h"
 #include "details/zahlen.h"
-
-#include <QImageReader>
 
 namespace app {
 
@@ -16,12 +15,11 @@ QImage Main::Bildladen(const QString& ordner, const QString& datei) const {
     const bool sicher = !datei.contains(u'/') && !datei.contains(u'\\') &&
                         !datei.contains(QStringLiteral("..")) && !datei.contains(QChar(0));
     if (sicher) {
-        QImageReader reader(ordnerPfad + datei);
-        const QImage bild = reader.read();
+        const QImage bild = bildLaden(ordnerPfad + datei);
         if (!bild.isNull())
             return bild;
     }
-    return QImageReader(ordnerPfad + QStringLiteral("leer.jpg")).read();
+    return bildLaden(ordnerPfad + QStringLiteral("leer.jpg"));
 }
 
 void Main::zeigeFlagge(Infos& fenster, int zeile) {

@@ -105,12 +105,16 @@ client_origin() {
         END {print x, y}'
 }
 
+# A box of the screen as a picture, $WORK/shots/box.png: x y width height.
+shot_box() {
+    mkdir -p "$WORK/shots"
+    import -window root -crop "${3}x${4}+${1}+${2}" "$WORK/shots/box.png"
+}
+
 # How many pixels of the colour (#rrggbb) lie in a box of the screen: x y width height.
 count_colour() {
-    local colour=$1 x=$2 y=$3 w=$4 h=$5
-    mkdir -p "$WORK/shots"
-    import -window root -crop "${w}x${h}+${x}+${y}" "$WORK/shots/box.png"
-    convert "$WORK/shots/box.png" -depth 8 txt:- | grep -ci "$colour" || true
+    shot_box "$2" "$3" "$4" "$5"
+    convert "$WORK/shots/box.png" -depth 8 txt:- | grep -ci "$1" || true
 }
 
 # A control's place in pixels, from its twips: left top width height.
@@ -118,30 +122,23 @@ twips_box() { echo "$(($1 / 15)) $(($2 / 15)) $(($3 / 15)) $(($4 / 15))"; }
 
 # How many pixels near the colour (#rrggbb, within 12 %) lie in a box of the screen.
 count_near() {
-    local colour=$1 x=$2 y=$3 w=$4 h=$5
-    mkdir -p "$WORK/shots"
-    import -window root -crop "${w}x${h}+${x}+${y}" "$WORK/shots/box.png"
-    convert "$WORK/shots/box.png" -fuzz 12% -fill white -opaque "$colour" -fill black +opaque white \
+    shot_box "$2" "$3" "$4" "$5"
+    convert "$WORK/shots/box.png" -fuzz 12% -fill white -opaque "$1" -fill black +opaque white \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# Clicks the middle of a control of a window, from the control's twips: WINDOW LEFT TOP WIDTH HEIGHT.
+# Clicks a control of a window, from the control's twips, at a pixel offset from its left end
+# (the middle when none is given): WINDOW LEFT TOP WIDTH HEIGHT [OFFSET].
 click_control() {
     local id=$1 ox oy x y w h
     read -r ox oy < <(client_origin "$id")
     read -r x y w h < <(twips_box "$2" "$3" "$4" "$5")
-    xdotool mousemove $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
+    xdotool mousemove $((ox + x + ${6:-$((w / 2))})) $((oy + y + h / 2)) click 1
     sleep 0.25
 }
 
 # Clicks an option button or check box of a window near its left end, where its circle is.
-click_option() {
-    local id=$1 ox oy x y w h
-    read -r ox oy < <(client_origin "$id")
-    read -r x y w h < <(twips_box "$2" "$3" "$4" "$5")
-    xdotool mousemove $((ox + x + 8)) $((oy + y + h / 2)) click 1
-    sleep 0.25
-}
+click_option() { click_control "$1" "$2" "$3" "$4" "$5" 8; }
 
 # The visible windows of a process other than the given one, newest last.
 other_windows() {

@@ -12,23 +12,20 @@ xdotool windowactivate --sync "$main"
 read -r cx cy < <(client_origin "$main")
 read -r fx fy fw fh < <(twips_box 3120 1680 1695 1815) # the verdict face
 
-xdotool key Return # "Beginnen" has the focus
-sleep 0.3
-shot question
-xdotool type --delay 30 "PARIS"
-xdotool key Return
-sleep 0.3
-shot right
-green=$(count_colour '#008000' $((cx + fx)) $((cy + fy)) "$fw" "$fh")
-((green > 500)) || fail "no green face after the right answer ($green pixels)"
+# Enter for a new question, the answer typed and Enter; the pixels of the face's colour.
+ask_and_answer() {
+    xdotool key Return
+    sleep 0.3
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    sleep 0.3
+    shot "$2"
+    count_colour "$3" $((cx + fx)) $((cy + fy)) "$fw" "$fh"
+}
 
-xdotool key Return # the next question
-sleep 0.3
-xdotool type --delay 30 "Lyon"
-xdotool key Return
-sleep 0.3
-shot wrong
-red=$(count_colour '#FF0000' $((cx + fx)) $((cy + fy)) "$fw" "$fh")
+green=$(ask_and_answer "PARIS" right '#008000') # "Beginnen" has the focus
+((green > 500)) || fail "no green face after the right answer ($green pixels)"
+red=$(ask_and_answer "Lyon" wrong '#FF0000') # Enter now asks the next question
 ((red > 500)) || fail "no red face after the wrong answer ($red pixels)"
 
 read -r bx by bw bh < <(twips_box 5280 2520 1215 375) # "Ergebnis"

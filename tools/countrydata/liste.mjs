@@ -17,15 +17,21 @@ const isoCountries = require('i18n-iso-countries');
 isoCountries.registerLocale(require('i18n-iso-countries/langs/de.json'));
 const { countries: countriesList } = require('countries-list');
 
-// A TSV of the overrides folder: rows as objects by the header line; '#' lines are comments.
-export function readOverrides(name) {
+// The rows of a TSV of the overrides folder, as objects by its header line; '#' lines are
+// comments.
+function readRows(name) {
     const lines = fs.readFileSync(path.join(here, 'overrides', name), 'utf8')
         .split('\n').filter((l) => l && !l.startsWith('#'));
     const header = lines.shift().split('\t');
-    return new Map(lines.map((l) => {
+    return lines.map((l) => {
         const cells = l.split('\t');
-        return [cells[0], Object.fromEntries(header.map((h, i) => [h, cells[i] ?? '']))];
-    }));
+        return Object.fromEntries(header.map((h, i) => [h, cells[i] ?? '']));
+    });
+}
+
+// An override file with one row a country, by its code.
+export function readOverrides(name) {
+    return new Map(readRows(name).map((row) => [row.code, row]));
 }
 
 // The countries: the 193 members of the United Nations, plus four.
@@ -163,8 +169,7 @@ export function records(report) {
     const capitals = readOverrides('hauptstaedte.tsv');
     const continents = readOverrides('kontinente.tsv');
     const forms = readOverrides('staatsformen.tsv');
-    const values = fs.readFileSync(path.join(here, 'overrides/werte.tsv'), 'utf8').split('\n')
-        .filter((l) => l && !l.startsWith('#')).slice(1).map((l) => l.split('\t'));
+    const values = readRows('werte.tsv');
     const population = worldBank('population.csv');
     const gdp = worldBank('gdp.csv');
     const result = [];
@@ -195,7 +200,7 @@ export function records(report) {
             bip?.year ?? '', currency(code),
             zones.length ? formatOffset(zones[0]) : '', zones.length ? formatOffset(zones.at(-1)) : '',
         ];
-        for (const [c, feld, wert] of values) {
+        for (const { code: c, feld, wert } of values) {
             if (c !== code) continue;
             if (fields[feldNummer[feld]] && fields[feldNummer[feld]] !== wert)
                 report.push(`${feld} ${code}: Quelle "${fields[feldNummer[feld]]}", gewählt "${wert}"`);
