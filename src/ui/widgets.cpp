@@ -182,10 +182,12 @@ void WindowWidget::updateFrame() {
         return;
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
-    if (outer == inner)
-        return; // not framed yet
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Until the window manager has framed the window, Qt may report no frame or only part of
+    // one; a titled window's frame is thicker at the top than at its sides.
+    if (frame.top() <= std::max(frame.left(), frame.right()))
+        return;
     window_->setFrame(QMargins(Binding::twips(frame.left()), Binding::twips(frame.top()),
                                Binding::twips(frame.right()), Binding::twips(frame.bottom())));
 }
