@@ -44,7 +44,7 @@ struct Maintenance : StartedProgram {
         start();
     }
     app::Main& m() { return *main; }
-    app::Infos& infos() { return main->infos().get(); }
+    details::Infos& infos() { return main->infos().get(); }
     QStringList fileLines() {
         const QString text = QString::fromLatin1(userFile());
         QStringList lines = text.split(u'\r');
@@ -200,7 +200,7 @@ void TstMaintenance::editShowsEveryField() {
     Maintenance t;
     app::Main& m = t.m();
     m.Bearbeiten.userClick();
-    app::Infos& w = t.infos();
+    details::Infos& w = t.infos();
     QCOMPARE(m.city.text(), QStringLiteral("Kairo"));
     QVERIFY(m.inp_AFR.selected());
     QCOMPARE(w.Groesse2.text(), QStringLiteral("1.001.450"));
@@ -375,7 +375,7 @@ void TstMaintenance::newRecord() {
     m.Neu.userClick();
     QCOMPARE(m.HScroll1.max(), 6);
     QCOMPARE(m.HScroll1.value(), 6);
-    app::Infos& w = t.infos();
+    details::Infos& w = t.infos();
     QCOMPARE(w.caption(), QString());
     QCOMPARE(w.Einwohner.caption(), QStringLiteral("Bevölkerung:"));
     QVERIFY(w.JahrBZ.visible() && w.Zeit4.visible());

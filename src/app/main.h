@@ -28,7 +28,14 @@ public:
     bool beendet() const { return beendet_; }
 
     void forminitialisieren();
+    // Centres the window, raised by half of Zugabe: 0, or ZugabeInfos of room below it for
+    // the details window.
     void CenterFrm(int Zugabe);
+    // Twips: the room kept below the main window for the details window, and the main
+    // window's width without and with the map panel.
+    static constexpr int ZugabeInfos = 2000;
+    static constexpr int BreiteOhneKarte = 6800;
+    static constexpr int BreiteMitKarte = 12000;
     QString EigeneDateienSuchen();
 
     void laden();
@@ -91,10 +98,9 @@ public:
     void VersionAnzeigen_Click();
     void Label4_Click();
 
-    screen::Platform& platform() { return platform_; }
     screen::WindowSlot<Version>& version() { return Version_; }
     screen::WindowSlot<Widmung>& widmung() { return Widmung_; }
-    screen::WindowSlot<Infos>& infos() { return Infos_; }
+    screen::WindowSlot<details::Infos>& infos() { return Infos_; }
 
     // Record table and its markers.
     data::Datensaetze Datensaetze;
@@ -106,8 +112,11 @@ public:
     qint16 Falsch_Zaehler = 0;
 
     int Zufallsdatensatz = 0;
+    // The record whose details and map are shown, and its map's file: set together by
+    // setzeAktuellesLand.
     qint16 aktuellesLandNummer = 0;
     QString aktuelleKarte;
+    void setzeAktuellesLand(int zeile);
     int AktDatensatz = 0;
 
     bool Infosanzeigen = false;
@@ -201,7 +210,7 @@ private:
         if (zaehler < 32767)
             ++zaehler;
     }
-    void zeigeFlagge(Infos& fenster, int zeile);
+    void zeigeFlagge(details::Infos& fenster, int zeile);
     void quizVerbergen();
     // The continent option buttons, in the order of their codes.
     std::array<screen::Control*, 6> kontinentOptionen() const;
@@ -216,10 +225,10 @@ private:
     // The check boxes of the continents, in the order of their codes.
     std::array<screen::Control*, 6> kontinentBoxen() const;
 
-    Eingabeschutz eingabeschutz_;
+    maintenance::Eingabeschutz eingabeschutz_;
     screen::WindowSlot<Version> Version_;
     screen::WindowSlot<Widmung> Widmung_;
-    screen::WindowSlot<Infos> Infos_;
+    screen::WindowSlot<details::Infos> Infos_;
     bool beendet_ = false;
     // A new record is being entered in the row behind the last.
     bool neuerDatensatz_ = false;
