@@ -8,14 +8,6 @@
 
 namespace {
 
-// A record with all 14 fields, from UTF-8 text.
-QByteArray record(const QStringList& fields) {
-    QStringList all = fields;
-    while (all.size() < 14)
-        all << QString();
-    return all.join(u'\t').toLatin1();
-}
-
 QImage picture(int width, int height, QRgb colour) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
@@ -45,10 +37,6 @@ struct Details : StartedProgram {
         m().aktuellesLandNummer = qint16(row);
         m().infofenster();
         return infos();
-    }
-    void ask(int row) {
-        platform.randoms.push_back((row + 0.5) / m().Datensatzanzahl);
-        m().Beginnen.userClick();
     }
 };
 

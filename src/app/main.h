@@ -13,6 +13,37 @@
 #include <QString>
 #include <optional>
 
+// Where Main's handlers and procedures live:
+//   app/main.cpp              the controls, start-up (load, forminitialisieren, CenterFrm), the
+//                             end (Form_QueryUnload, progende_Click), the hidden links
+//   app/liste.cpp             the country list: which file is read (EigeneDateienSuchen,
+//                             eigeneListe), laden, speichern, sortiere, the long-list copy and
+//                             what the user is told when a list cannot be read or saved
+//   quiz/abfrage.cpp          Beginnen_Click, raten and the draw (ziehen)
+//   quiz/antwort.cpp          Eingabe_KeyPress, ok_Click, Loesen_Click
+//   quiz/ergebnis.cpp         Ergebnisausgabe, reset_ergebniszaehler
+//   details/infofenster.cpp   infofenster, infofensterleer, Bildladen, mehr_Click,
+//                             Schliessen_Click
+//   details/karte.cpp         the map panel: fenstergroesse, Karteladen, Karteanzeigen
+//   maintenance/pruefung.cpp  fehler, the check of a record before it is saved
+//   maintenance/bearbeiten.cpp the edit mode: Bearbeiten_Click, HScroll1_Change, ...
+//   maintenance/neu.cpp       the new record: Neu_Click, save_Click, abbrechen_Click
+//   maintenance/loeschen.cpp  the delete mode: clear_Click, HScroll2_Change, loesch_ok_Click
+// The other windows are classes of their own: Version and Widmung in app/, Infos in details/.
+//
+// Names a newcomer cannot guess:
+//   Taste          Enter in the answer box asks the next question instead of checking: set
+//                  once an answer is judged or the solution shown.
+//   Kartejanein    the map panel is open (the main window is widened to BreiteMitKarte).
+//   Infosanzeigen  the details window is to be shown and kept up to date with the record.
+//   Zufallsdatensatz  the row of the current question; the edit and delete modes start there.
+//   aktuellesLandNummer / aktuelleKarte  the record whose details and map are shown.
+//   AktDatensatz   the scroll position noted before a save, which re-reads and re-sorts the
+//                  table, and set again after it.
+//   CommonDialog1  the path of the list file being read.
+// The details window's controls come in threes: X is the caption ("Größe (km²):"), X1 the
+// value shown in the display form, X2 the text box of the form of the maintenance modes.
+
 namespace app {
 
 // The main window: every control of the quiz and of the record maintenance, and all state
@@ -129,7 +160,7 @@ public:
     // The path of the list file about to be opened.
     QString CommonDialog1;
 
-    // Controls, in the order of the inventory.
+    // Controls, in the order the window is built.
     screen::Control& Frame1;
     screen::Control& AFR;
     screen::Control& ASI;
