@@ -75,6 +75,8 @@ public:
     // Claims the one running program of this user for the rest of the process; false when
     // another one holds it. A program that ended without letting go leaves no claim behind.
     virtual bool claimSingleInstance() = 0;
+    // Where that claim is kept, for the user who looks for the other program.
+    virtual QString singleInstanceLock() const { return {}; }
 
     // Ends the program at once: no further handler runs.
     virtual void endProgram() = 0;

@@ -143,18 +143,15 @@ void QtPlatform::windowDestroyed(screen::Window& window) {
 }
 
 bool QtPlatform::claimSingleInstance() {
-    // Two programs on one list would each write over the other's changes. The lock lives in
-    // the user's runtime folder; a process that is gone holds it no longer.
+    // Two programs on one list would each write over the other's changes. This lock lives in
+    // the user's runtime folder; the list itself has a lock of its own beside it, for the
+    // same user in another session. A process that is gone holds neither.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         return true;
-    instanceLock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/quarvel.lock"));
-    // A running program keeps its claim however long it runs.
-    instanceLock_->setStaleLockTime(0);
-    if (instanceLock_->tryLock(0))
-        return true;
+    instanceLockPath_ = folder + QStringLiteral("/quarvel.lock");
     // Without a runtime folder to write to, nothing can be claimed, and nothing held.
-    return instanceLock_->error() != QLockFile::LockFailedError;
+    return instanceLock_.nehmen(instanceLockPath_) != data::Sperre::Ergebnis::Belegt;
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/sperre.h"
 #include "quiz/zufall.h"
 #include "screen/platform.h"
 
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <memory>
 
@@ -36,12 +36,14 @@ public:
     void windowCreated(screen::Window& window) override;
     void windowDestroyed(screen::Window& window) override;
     bool claimSingleInstance() override;
+    QString singleInstanceLock() const override { return instanceLockPath_; }
     void endProgram() override;
 
 private:
     Binding& binding_;
     quiz::Zufall random_{QRandomGenerator::system()->generate64()};
-    std::unique_ptr<QLockFile> instanceLock_;
+    data::Sperre instanceLock_;
+    QString instanceLockPath_;
 };
 
 } // namespace ui
