@@ -10,11 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <limits>
 #include <QPointer>
 #include <QSessionManager>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <limits>
 
 namespace ui {
 
