@@ -78,6 +78,7 @@ private slots:
     void shippedFilesFoundBesideOrInstalled_data();
     void shippedFilesFoundBesideOrInstalled();
     void oneProgramPerUser();
+    void longFieldStaysWholeWhenEdited();
     void documentsFolderNeedsAHome_data();
     void documentsFolderNeedsAHome();
     void standardButtonsAreGermanWhateverTheLocale();
@@ -448,8 +449,39 @@ void TstUi::oneProgramPerUser() {
     // A program that crashed left its lock, naming a process that is gone.
     TestFolders::write(runtime.path() + QStringLiteral("/quarvel.lock"),
                        "999999999\nquarvel\n" + QSysInfo::machineHostName().toUtf8() + '\n');
-    ui::QtPlatform after(binding);
-    QVERIFY2(after.claimSingleInstance(), "the lock of a crashed program kept the next one out");
+    {
+        ui::QtPlatform after(binding);
+        QVERIFY2(after.claimSingleInstance(),
+                 "the lock of a crashed program kept the next one out");
+    }
+    // Nor does an empty or damaged lock file; a program that finds the lock taken can say where
+    // it is.
+    const QString lock = runtime.path() + QStringLiteral("/quarvel.lock");
+    for (const QByteArray& content : {QByteArray(""), QByteArray("\xFF\xFE\x00 damaged", 11)}) {
+        TestFolders::write(lock, content);
+        ui::QtPlatform next(binding);
+        QVERIFY2(next.claimSingleInstance(), content.isEmpty() ? "empty lock file" : "damaged");
+        QCOMPARE(next.singleInstanceLock(), lock);
+    }
+}
+
+void TstUi::longFieldStaysWholeWhenEdited() {
+    const QString language(40000, u'x');
+    Bound b({record({"EU", "Polen", "Warschau", language})});
+    app::Main& m = *b.main;
+    m.Bearbeiten.userClick();
+    // The user adds to the end of a field longer than 32,767 characters, then changes another.
+    auto* box = b.widget<QLineEdit>(m.infos()->Amtssprache2);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    auto* city = b.widget<QLineEdit>(m.city);
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("u"));
+    m.aenderungok.userClick();
+    QCOMPARE(m.Datensaetze(0, data::Hauptstadt), QStringLiteral("Warschauu"));
+    QCOMPARE(m.Datensaetze(0, data::Amtssprache).size(), language.size());
 }
 
 void TstUi::documentsFolderNeedsAHome_data() {
