@@ -69,6 +69,7 @@ private slots:
     void saveKeepsModeAndAttributes();
     void endBySignal_data();
     void endBySignal();
+    void unusableDocumentsFolderIsNamed();
 };
 
 void TstListe::listsOtherProgramsWrote_data() {
@@ -320,6 +321,20 @@ void TstListe::endBySignal() {
         QCOMPARE(s.userFile(), theirs); // nothing read, so nothing written
     else
         QVERIFY(s.userFile().contains("Krakau"));
+}
+
+void TstListe::unusableDocumentsFolderIsNamed() {
+    Started s;
+    s.platform.documents.clear();
+    s.platform.unusableDocuments = QStringLiteral("/home/lena/Dok\uFFFDmente");
+    app::Main& m = s.start();
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QVERIFY2(s.platform.messages[0].text.contains(s.platform.unusableDocuments),
+             qPrintable(s.platform.messages[0].text));
+    QCOMPARE(m.Datensatzanzahl, 3); // the shipped list
+    m.progende_Click();             // nothing changed: nothing to ask, nothing written anywhere
+    QVERIFY(m.beendet());
+    QCOMPARE(s.platform.messages.size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TstListe)

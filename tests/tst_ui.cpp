@@ -486,32 +486,33 @@ void TstUi::longFieldStaysWholeWhenEdited() {
 
 void TstUi::documentsFolderNeedsAHome_data() {
     QTest::addColumn<bool>("withHome");
-    QTest::addColumn<QString>("home");    // relative to the test's folder; "/" alone for none
-    QTest::addColumn<QString>("setting"); // XDG_DOCUMENTS_DIR in user-dirs.dirs
-    QTest::addColumn<QString>("folder");  // relative to the test's folder; empty for none
-    QTest::newRow("home and its documents") << true << "home"
-                                            << "$HOME/Dokumente"
-                                            << "home/Dokumente";
-    QTest::newRow("no home") << false << ""
-                             << "$HOME/Dokumente"
-                             << "";
-    QTest::newRow("empty home") << true << ""
-                                << "$HOME/Dokumente"
-                                << "";
-    QTest::newRow("relative home") << true << "rel"
-                                   << "$HOME/Dokumente"
-                                   << "";
+    QTest::addColumn<QString>("home");       // relative to the test's folder; "/" alone for none
+    QTest::addColumn<QByteArray>("setting"); // XDG_DOCUMENTS_DIR in user-dirs.dirs, as bytes
+    QTest::addColumn<QString>("folder");     // relative to the test's folder; empty for none
+    QTest::addColumn<bool>("unusable");      // a folder is set whose name the program cannot use
+    QTest::newRow("home and its documents")
+        << true << "home" << QByteArray("$HOME/Dokumente") << "home/Dokumente" << false;
+    QTest::newRow("no home") << false << "" << QByteArray("$HOME/Dokumente") << "" << false;
+    QTest::newRow("empty home") << true << "" << QByteArray("$HOME/Dokumente") << "" << false;
+    QTest::newRow("relative home") << true << "rel" << QByteArray("$HOME/Dokumente") << "" << false;
+    QTest::newRow("documents named in UTF-8")
+        << true << "home" << QByteArray("$HOME/Dok\xC3\xA4mente") << "home/Dokämente" << false;
+    // A name in another encoding than the system's cannot be written back the same: the
+    // program must neither miss the folder silently nor make another one beside it.
+    QTest::newRow("documents named in Latin-1")
+        << true << "home" << QByteArray("$HOME/Dok\xE4mente") << "" << true;
 }
 
 void TstUi::documentsFolderNeedsAHome() {
     QFETCH(bool, withHome);
     QFETCH(QString, home);
-    QFETCH(QString, setting);
+    QFETCH(QByteArray, setting);
     QFETCH(QString, folder);
+    QFETCH(bool, unusable);
     QTemporaryDir root;
     const QString homePath = home.isEmpty() || home == "rel" ? home : root.path() + u'/' + home;
     TestFolders::write(root.path() + QStringLiteral("/config/user-dirs.dirs"),
-                       "XDG_DOCUMENTS_DIR=\"" + setting.toUtf8() + "\"\n");
+                       "XDG_DOCUMENTS_DIR=\"" + setting + "\"\n");
     Environment config("XDG_CONFIG_HOME",
                        QFile::encodeName(root.path() + QStringLiteral("/config")));
     Environment homeEnv("HOME",
@@ -520,6 +521,7 @@ void TstUi::documentsFolderNeedsAHome() {
     ui::QtPlatform platform(binding);
     QCOMPARE(platform.documentsFolder(),
              folder.isEmpty() ? QString() : root.path() + u'/' + folder);
+    QCOMPARE(!platform.unusableDocumentsFolder().isEmpty(), unusable);
 }
 
 void TstUi::standardButtonsAreGermanWhateverTheLocale() {

@@ -3,6 +3,7 @@
 #include "data/listendatei.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace app {
 
@@ -217,6 +218,15 @@ void Main::load() {
 
     forminitialisieren();
     Infosanzeigen = false;
+    if (const QString ordner = platform_.unusableDocumentsFolder(); !ordner.isEmpty())
+        platform_.messageBox(
+            {QStringLiteral("Quarvel"),
+             QStringLiteral("Ihr Ordner für eigene Dateien '%1' hat einen Namen, den Quarvel "
+                            "nicht verwenden kann: Er ist nicht in der Zeichenkodierung des "
+                            "Systems geschrieben.\r\n\r\nQuarvel zeigt darum die mitgelieferte "
+                            "Liste und kann in dieser Sitzung keine eigene speichern.")
+                 .arg(QDir::toNativeSeparators(ordner)),
+             screen::MessageIcon::Warning});
     // Copies of the list left behind by a save that was cut short, by a power cut or a kill.
     if (!eigeneListe().isEmpty())
         data::ListenDatei(eigeneListe()).reste(QDateTime::currentDateTime());

@@ -67,6 +67,9 @@ public:
     virtual QString programFolder() = 0;
     // The user's documents folder, or an empty text when the desktop has none.
     virtual QString documentsFolder() = 0;
+    // The desktop's documents folder when its name cannot be used (it is not written in the
+    // system's encoding), as far as it can be shown; empty otherwise.
+    virtual QString unusableDocumentsFolder() const { return {}; }
 
     // A window was created or is about to be destroyed; the binding builds or drops its widgets.
     virtual void windowCreated(Window& window) = 0;

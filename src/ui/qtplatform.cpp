@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -127,10 +128,42 @@ QString QtPlatform::programFolder() {
     return shippedFolder(QCoreApplication::applicationDirPath());
 }
 
+namespace {
+// XDG_DOCUMENTS_DIR of the desktop's user-dirs.dirs as the bytes of a file name, $HOME
+// replaced; null when it names none.
+QByteArray documentsSetting() {
+    QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    if (!config.startsWith('/'))
+        config = qgetenv("HOME") + "/.config";
+    QFile file(QFile::decodeName(config) + QStringLiteral("/user-dirs.dirs"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        static constexpr char key[] = "XDG_DOCUMENTS_DIR=\"";
+        if (!line.startsWith(key) || !line.endsWith('"'))
+            continue;
+        QByteArray value = line.mid(sizeof key - 1).chopped(1);
+        if (value.startsWith("$HOME"))
+            value = qgetenv("HOME") + value.mid(5);
+        return value;
+    }
+    return {};
+}
+} // namespace
+
 QString QtPlatform::documentsFolder() {
+    unusableDocuments_.clear();
     // Without a home the desktop's folders would fall back to the root or the current folder.
     if (!QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
         return {};
+    // File names are bytes; one that the system's encoding cannot give back unchanged would
+    // lead to another folder than the user's.
+    if (const QByteArray setting = documentsSetting();
+        !setting.isEmpty() && QFile::encodeName(QFile::decodeName(setting)) != setting) {
+        unusableDocuments_ = QFile::decodeName(setting);
+        return {};
+    }
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 

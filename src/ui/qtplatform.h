@@ -33,6 +33,7 @@ public:
     // Where an installation puts them, relative to the program's folder.
     static constexpr const char* kInstalledShippedFolder = QUARVEL_INSTALLED_SHIPPED_FOLDER;
     QString documentsFolder() override;
+    QString unusableDocumentsFolder() const override { return unusableDocuments_; }
     void windowCreated(screen::Window& window) override;
     void windowDestroyed(screen::Window& window) override;
     bool claimSingleInstance() override;
@@ -44,6 +45,7 @@ private:
     quiz::Zufall random_{QRandomGenerator::system()->generate64()};
     data::Sperre instanceLock_;
     QString instanceLockPath_;
+    QString unusableDocuments_;
 };
 
 } // namespace ui

@@ -21,6 +21,8 @@ public:
     double pixelRatio = 1;
     QString program;
     QString documents;
+    // A documents folder whose name cannot be used.
+    QString unusableDocuments;
 
     // The random values the program will draw, in order.
     std::deque<double> randoms;
@@ -108,6 +110,7 @@ public:
     double devicePixelRatio(const screen::Window&) override { return pixelRatio; }
     QString programFolder() override { return program; }
     QString documentsFolder() override { return documents; }
+    QString unusableDocumentsFolder() const override { return unusableDocuments; }
     void windowCreated(screen::Window& window) override {
         created << window.name();
         if (onCreated)
