@@ -78,6 +78,7 @@ private slots:
     void shippedFilesFoundBesideOrInstalled_data();
     void shippedFilesFoundBesideOrInstalled();
     void oneProgramPerUser();
+    void rememberedInTheConfigFolder();
     void documentsFolderNeedsAHome_data();
     void documentsFolderNeedsAHome();
     void standardButtonsAreGermanWhateverTheLocale();
@@ -450,6 +451,24 @@ void TstUi::oneProgramPerUser() {
                        "999999999\nquarvel\n" + QSysInfo::machineHostName().toUtf8() + '\n');
     ui::QtPlatform after(binding);
     QVERIFY2(after.claimSingleInstance(), "the lock of a crashed program kept the next one out");
+}
+
+void TstUi::rememberedInTheConfigFolder() {
+    // The test's environment names a configuration folder of the build's own.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY2(QDir::isAbsolutePath(config), "XDG_CONFIG_HOME is not set to a folder of the test's");
+    const QString file = config + QStringLiteral("/quarvel/quarvel.conf");
+    QFile::remove(file);
+    ui::Binding binding;
+    {
+        ui::QtPlatform platform(binding);
+        QCOMPARE(platform.remembered(QStringLiteral("Test/Wert")), QString());
+        QVERIFY(platform.remember(QStringLiteral("Test/Wert"), QStringLiteral("abc123")));
+    }
+    QVERIFY2(TestFolders::read(file).contains("abc123"), qPrintable(file));
+    ui::QtPlatform next(binding);
+    QCOMPARE(next.remembered(QStringLiteral("Test/Wert")), QStringLiteral("abc123"));
+    QVERIFY(QFile::remove(file));
 }
 
 void TstUi::documentsFolderNeedsAHome_data() {

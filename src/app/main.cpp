@@ -224,6 +224,7 @@ void Main::load() {
         return;
     Version_.close();
     Widmung_.close();
+    aktualisierungAnbieten();
 }
 
 void Main::CenterFrm(int Zugabe) {

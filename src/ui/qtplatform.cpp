@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -140,6 +141,26 @@ void QtPlatform::windowCreated(screen::Window& window) {
 
 void QtPlatform::windowDestroyed(screen::Window& window) {
     binding_.detach(window);
+}
+
+namespace {
+QSettings einstellungen() {
+    // Named here rather than by the application's names, so that the file stays where it is
+    // whatever the program calls itself on screen.
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quarvel"),
+                     QStringLiteral("quarvel"));
+}
+} // namespace
+
+QString QtPlatform::remembered(const QString& key) {
+    return einstellungen().value(key).toString();
+}
+
+bool QtPlatform::remember(const QString& key, const QString& value) {
+    QSettings settings = einstellungen();
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 bool QtPlatform::claimSingleInstance() {

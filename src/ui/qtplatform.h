@@ -35,6 +35,9 @@ public:
     QString documentsFolder() override;
     void windowCreated(screen::Window& window) override;
     void windowDestroyed(screen::Window& window) override;
+    // In $XDG_CONFIG_HOME/quarvel/quarvel.conf (~/.config without it).
+    QString remembered(const QString& key) override;
+    bool remember(const QString& key, const QString& value) override;
     bool claimSingleInstance() override;
     void endProgram() override;
 
