@@ -24,6 +24,13 @@ const QString kSuedsudan = QStringLiteral("AF\tSüdsudan\tJuba\tEnglisch");
 const QString kKosovo = QStringLiteral("EU\tKosovo\tPristina\tAlbanisch, Serbisch");
 const QString kSwasiland = QStringLiteral("AF\tSwasiland\tMbabane\tSwazi, Englisch");
 const QString kNeuland = QStringLiteral("EU\tNeuland\tNeustadt");
+const QString kBotsuana1 = QStringLiteral("AF\tBotsuana\tGaborone\tEnglisch, Tswana");
+const QString kBotsuana2 = QStringLiteral("AF\tBotsuana\tGaborone\tEnglisch");
+const QString kKapVerde1 =
+    QStringLiteral("AF\tKap Verde\tPraia\tPortugiesisch\t\t\t\t\t\t\tCabo-Verde-Escudo");
+const QString kKapVerde2 =
+    QStringLiteral("AF\tKap Verde\tPraia\tPortugiesisch\t\t\t\t\t\t\tKap-Verde-Escudo");
+const QString kSuedsudanMitBip = kSuedsudan + QStringLiteral("\t\t\t\t\t7012000000\t2023");
 
 data::Datensatz datensatz(const QString& zeile) {
     data::Datensatz d;
@@ -238,9 +245,10 @@ void TstAktualisierung::angebotBeimStart_data() {
     QTest::addColumn<QByteArray>("mitgeliefert");
     QTest::addColumn<QByteArray>("frueher"); // null: none shipped
     QTest::addColumn<bool>("ja");
-    QTest::addColumn<QStringList>("titel");  // of the message boxes, in order
-    QTest::addColumn<QStringList>("gesagt"); // in the offer
-    QTest::addColumn<QByteArray>("danach");  // the user's list after the start; null: none
+    QTest::addColumn<QStringList>("titel");    // of the message boxes, in order
+    QTest::addColumn<QStringList>("gesagt");   // in the offer
+    QTest::addColumn<QStringList>("ungesagt"); // not in it
+    QTest::addColumn<QByteArray>("danach");    // the user's list after the start; null: none
 
     const QByteArray mitgeliefert = liste({kBurundi3, kUkraine2, kDeutschland});
     const QByteArray frueher = liste({kBurundi1, kBurundi2, kUkraine1, kDeutschland});
@@ -248,53 +256,80 @@ void TstAktualisierung::angebotBeimStart_data() {
     QTest::newRow("unchanged records are updated")
         << alt << mitgeliefert << frueher << true << QStringList{kFrage}
         << QStringList{"würden 2 Datensätze aktualisiert",
-                       "Burundi: Hauptstadt Gitega statt Bujumbura, dazu 1 weitere Angabe",
-                       "Ukraine: Hauptstadt Kyjiw statt Kiew", "Neue Länder kämen nicht hinzu.",
+                       "Burundi: Hauptstadt „Gitega“ statt „Bujumbura“, dazu 1 weitere Angabe",
+                       "Ukraine: Hauptstadt „Kyjiw“ statt „Kiew“", "Neue Länder kämen nicht hinzu.",
                        "MyListe (vor Aktualisierung).llf"}
-        << liste({kBurundi3, kDeutschland, kUkraine2});
+        << QStringList{} << liste({kBurundi3, kDeutschland, kUkraine2});
     QTest::newRow("edited record is kept")
         << liste({kBurundi1, kUkraineKiev, kDeutschland}) << mitgeliefert << frueher << true
-        << QStringList{kFrage} << QStringList{"würde 1 Datensatz aktualisiert"}
+        << QStringList{kFrage} << QStringList{"würde 1 Datensatz aktualisiert"} << QStringList{}
         << liste({kBurundi3, kDeutschland, kUkraineKiev});
     QTest::newRow("deleted country stays deleted")
         << liste({kBurundi1, kDeutschland}) << mitgeliefert << frueher << true
-        << QStringList{kFrage} << QStringList{"Neue Länder kämen nicht hinzu."}
+        << QStringList{kFrage} << QStringList{"Neue Länder kämen nicht hinzu."} << QStringList{}
         << liste({kBurundi3, kDeutschland});
     QTest::newRow("new country is offered")
         << liste({kUkraine2, kDeutschland}) << liste({kUkraine2, kSuedsudan, kDeutschland})
         << liste({kUkraine1, kDeutschland}) << true << QStringList{kFrage}
         << QStringList{"kennt Länder, die Ihre Liste", "Neu hinzu käme 1 Land: Südsudan."}
-        << liste({kSuedsudan, kDeutschland, kUkraine2});
+        << QStringList{} << liste({kSuedsudan, kDeutschland, kUkraine2});
     QTest::newRow("several new countries are named")
         << liste({kUkraine1}) << liste({kUkraine2, kSuedsudan, kKosovo, kDeutschland})
         << liste({kUkraine1}) << true << QStringList{kFrage}
         << QStringList{"Neu hinzu kämen 3 Länder: Südsudan, Kosovo und Deutschland."}
-        << liste({kSuedsudan, kDeutschland, kKosovo, kUkraine2});
+        << QStringList{} << liste({kSuedsudan, kDeutschland, kKosovo, kUkraine2});
     QTest::newRow("Nein leaves the list as it is")
-        << alt << mitgeliefert << frueher << false << QStringList{kFrage} << QStringList{} << alt;
+        << alt << mitgeliefert << frueher << false << QStringList{kFrage} << QStringList{}
+        << QStringList{} << alt;
     QTest::newRow("a list in UTF-8 with CR LF")
         << QStringLiteral("AF\tBurundi\tBujumbura\tRundi, Französisch\t\t27830\r\n"
                           "EU\tUkraine\tKyjiw\tUkrainisch\r\n")
                .toUtf8()
         << mitgeliefert << frueher << true << QStringList{kFrage}
-        << QStringList{"würde 1 Datensatz aktualisiert"} << liste({kBurundi3, kUkraine2});
+        << QStringList{"würde 1 Datensatz aktualisiert"} << QStringList{}
+        << liste({kBurundi3, kUkraine2});
     QTest::newRow("only edited records: no offer")
         << liste({kUkraineKiev, kDeutschland}) << mitgeliefert << frueher << true << QStringList{}
-        << QStringList{} << liste({kUkraineKiev, kDeutschland});
+        << QStringList{} << QStringList{} << liste({kUkraineKiev, kDeutschland});
     QTest::newRow("the user's list is the shipped one: no offer")
         << mitgeliefert << mitgeliefert << frueher << true << QStringList{} << QStringList{}
-        << mitgeliefert;
+        << QStringList{} << mitgeliefert;
     QTest::newRow("no list of the user's own: no offer")
         << QByteArray() << mitgeliefert << frueher << true << QStringList{} << QStringList{}
-        << QByteArray();
+        << QStringList{} << QByteArray();
     QTest::newRow("unreadable user list: no offer")
         << QByteArray("folder") << mitgeliefert << frueher << true << QStringList{"Fehler"}
-        << QStringList{} << QByteArray();
+        << QStringList{} << QStringList{} << QByteArray();
     QTest::newRow("long user list: no offer")
         << langeListe() << mitgeliefert << frueher << true << QStringList{"Quarvel"}
-        << QStringList{} << langeListe();
+        << QStringList{} << QStringList{} << langeListe();
     QTest::newRow("no history shipped: no offer")
-        << alt << mitgeliefert << QByteArray() << true << QStringList{} << QStringList{} << alt;
+        << alt << mitgeliefert << QByteArray() << true << QStringList{} << QStringList{}
+        << QStringList{} << alt;
+    QTest::newRow("examples name the capitals first")
+        << liste({kKapVerde1, kBotsuana1, kBurundi1, kUkraine1})
+        << liste({kKapVerde2, kBotsuana2, kBurundi3, kUkraine2})
+        << liste({kKapVerde1, kBotsuana1, kBurundi1, kUkraine1}) << true << QStringList{kFrage}
+        << QStringList{"würden 4 Datensätze aktualisiert",
+                       "Burundi: Hauptstadt „Gitega“ statt „Bujumbura“, dazu 1 weitere Angabe\r\n"
+                       "  • Ukraine: Hauptstadt „Kyjiw“ statt „Kiew“\r\n"
+                       "  • Botsuana: Amtssprache „Englisch“ statt „Englisch, Tswana“\r\n"}
+        << QStringList{"Kap Verde"} << liste({kBotsuana2, kBurundi3, kKapVerde2, kUkraine2});
+    QTest::newRow("a field that was empty")
+        << liste({kSuedsudan}) << liste({kSuedsudanMitBip}) << liste({kSuedsudan}) << true
+        << QStringList{kFrage}
+        << QStringList{"Südsudan: BIP „7012000000“ (bisher ohne Angabe), dazu 1 weitere Angabe"}
+        << QStringList{} << liste({kSuedsudanMitBip});
+    QTest::newRow("a field that is emptied")
+        << liste({kSuedsudanMitBip}) << liste({kSuedsudan}) << liste({kSuedsudanMitBip}) << true
+        << QStringList{kFrage}
+        << QStringList{"Südsudan: BIP ohne Angabe statt „7012000000“, dazu 1 weitere Angabe"}
+        << QStringList{} << liste({kSuedsudan});
+    QTest::newRow("a continent by its name")
+        << liste({kUkraine1}) << liste({QStringLiteral("AS\tUkraine\tKiew\tUkrainisch")})
+        << liste({kUkraine1}) << true << QStringList{kFrage}
+        << QStringList{"Ukraine: Kontinent „Asien“ statt „Europa“\r\n"} << QStringList{}
+        << liste({QStringLiteral("AS\tUkraine\tKiew\tUkrainisch")});
 }
 
 void TstAktualisierung::angebotBeimStart() {
@@ -304,6 +339,7 @@ void TstAktualisierung::angebotBeimStart() {
     QFETCH(bool, ja);
     QFETCH(QStringList, titel);
     QFETCH(QStringList, gesagt);
+    QFETCH(QStringList, ungesagt);
     QFETCH(QByteArray, danach);
     Gestartet s(mitgeliefert, frueher);
     if (eigene == "folder")
@@ -321,6 +357,8 @@ void TstAktualisierung::angebotBeimStart() {
         QCOMPARE(frage.defaultButton, MessageAnswer::Yes);
         for (const QString& teil : gesagt)
             QVERIFY2(frage.text.contains(teil), qPrintable(frage.text));
+        for (const QString& teil : ungesagt)
+            QVERIFY2(!frage.text.contains(teil), qPrintable(frage.text));
     }
     if (eigene != "folder")
         QCOMPARE(s.userFile(), danach);

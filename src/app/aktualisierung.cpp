@@ -37,18 +37,19 @@ QString wert(int feld, const QString& text) {
     return text;
 }
 
-// "Burundi: Hauptstadt Gitega statt Bujumbura", and how many other fields change with it.
+// "Burundi: Hauptstadt „Gitega“ statt „Bujumbura“", and how many other fields change with it;
+// the quotes keep a value's commas apart from the sentence's.
 QString beispiel(const data::Aktualisierung::Aenderung& a) {
     const int f = a.felder.front();
     const QString alt = wert(f, a.alt[size_t(f)]);
     const QString neu = wert(f, a.neu[size_t(f)]);
     QString text = QStringLiteral("%1: %2 ").arg(a.neu[data::Staat], feldname(f));
     if (alt.isEmpty())
-        text += QStringLiteral("%1 (bisher ohne Angabe)").arg(neu);
+        text += QStringLiteral("„%1“ (bisher ohne Angabe)").arg(neu);
     else if (neu.isEmpty())
-        text += QStringLiteral("ohne Angabe statt %1").arg(alt);
+        text += QStringLiteral("ohne Angabe statt „%1“").arg(alt);
     else
-        text += QStringLiteral("%1 statt %2").arg(neu, alt);
+        text += QStringLiteral("„%1“ statt „%2“").arg(neu, alt);
     const qsizetype weitere = qsizetype(a.felder.size()) - 1;
     if (weitere == 1)
         text += QStringLiteral(", dazu 1 weitere Angabe");

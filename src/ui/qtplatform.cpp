@@ -147,7 +147,7 @@ namespace {
 QSettings einstellungen() {
     // Named here rather than by the application's names, so that the file stays where it is
     // whatever the program calls itself on screen.
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quarvel"),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quarvel"),
                      QStringLiteral("quarvel"));
 }
 } // namespace
