@@ -1,5 +1,6 @@
 // The files that ship beside the program: the country list as the program itself would write
 // it, and a flag and a map for every country.
+#include "data/aktualisierung.h"
 #include "data/datensaetze.h"
 #include "data/windows1252.h"
 #include "details/zahlen.h"
@@ -35,6 +36,7 @@ private slots:
     void aboutBackground();
     void sharpPicturesBesideEveryPicture();
     void shippedFilesStaySmall();
+    void historyOfTheListIsWrittenAsTheToolWritesIt();
 
 private:
     int zeile(const QString& staat) const;
@@ -240,6 +242,36 @@ void TstAssets::shippedFilesStaySmall() {
         total += it.fileInfo().size();
     }
     QVERIFY2(total < 15 * 1024 * 1024, qPrintable(QString::number(total)));
+}
+
+void TstAssets::historyOfTheListIsWrittenAsTheToolWritesIt() {
+    // tools/countrydata/verlauf.mjs: every record of the earlier shipped lists once, with its
+    // sort key, sorted as the list is.
+    const QByteArray bytes = readFile(kAssets + QStringLiteral("/Liste-frueher.llf"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count('\n'), 1);
+    const QString text = data::windows1252::decode(bytes);
+    const std::vector<data::Datensatz> frueher = data::datensaetzeAus(text);
+    QCOMPARE(qsizetype(frueher.size()), bytes.count('\r'));
+    const QStringList codes{"AF", "AS", "OZ", "EU", "NA", "SA"};
+    QSet<QString> gesehen;
+    for (size_t i = 0; i < frueher.size(); ++i) {
+        const data::Datensatz& d = frueher[i];
+        const QString zeile = QStringList(d.begin(), d.end()).join(u'\t');
+        QVERIFY2(codes.contains(d[data::Kontinent]) && !d[data::Staat].isEmpty(),
+                 qPrintable(zeile));
+        QCOMPARE(d[data::Sortierschluessel], data::Datensaetze::sortierschluessel(d[data::Staat]));
+        QVERIFY2(!gesehen.contains(zeile), qPrintable(QStringLiteral("twice: ") + zeile));
+        gesehen.insert(zeile);
+        if (i > 0) {
+            const data::Datensatz& v = frueher[i - 1];
+            int ordnung = data::Datensaetze::vergleiche(v[data::Kontinent], d[data::Kontinent]);
+            if (ordnung == 0)
+                ordnung = data::Datensaetze::vergleiche(v[data::Sortierschluessel],
+                                                        d[data::Sortierschluessel]);
+            QVERIFY2(ordnung <= 0, qPrintable(QStringLiteral("out of order: ") + zeile));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAssets)

@@ -123,8 +123,8 @@ void Main::aktualisierungAnbieten() {
         for (const auto& aenderung : a.aenderungen)
             reihe.push_back(&aenderung);
         std::stable_sort(reihe.begin(), reihe.end(), [](const auto* x, const auto* y) {
-            auto rang = [](const auto* a) {
-                const int f = a->felder.front();
+            auto rang = [](const auto* aenderung) {
+                const int f = aenderung->felder.front();
                 return f == data::Hauptstadt ? -1 : f;
             };
             return rang(x) < rang(y);
