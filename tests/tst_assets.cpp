@@ -2,6 +2,7 @@
 // it, and a flag and a map for every country.
 #include "data/aktualisierung.h"
 #include "data/datensaetze.h"
+#include "data/listendatei.h"
 #include "data/windows1252.h"
 #include "details/zahlen.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -37,6 +39,7 @@ private slots:
     void sharpPicturesBesideEveryPicture();
     void shippedFilesStaySmall();
     void historyOfTheListIsWrittenAsTheToolWritesIt();
+    void historyHoldsEveryEarlierList();
 
 private:
     int zeile(const QString& staat) const;
@@ -272,6 +275,60 @@ void TstAssets::historyOfTheListIsWrittenAsTheToolWritesIt() {
             QVERIFY2(ordnung <= 0, qPrintable(QStringLiteral("out of order: ") + zeile));
         }
     }
+}
+
+namespace {
+// What a record says, fields 0 to 12, as one text.
+QString inhalt(const data::Datensatz& d) {
+    return QStringList(d.begin(), d.begin() + data::Sortierschluessel).join(u'\t');
+}
+
+// The output of a git command in the source tree, or a null array when it fails.
+QByteArray git(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral("git"),
+            QStringList{QStringLiteral("-C"), kAssets + QStringLiteral("/..")} + arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+void TstAssets::historyHoldsEveryEarlierList() {
+    // Forgetting to write the history again after a new list would leave the records of the
+    // list before it unknown, and offer its countries again to users who deleted them.
+    const QByteArray flach =
+        git({QStringLiteral("rev-parse"), QStringLiteral("--is-shallow-repository")});
+    if (flach.isNull())
+        QSKIP("the source tree is no git checkout");
+    if (flach.trimmed() == "true")
+        QSKIP("the checkout holds only part of the history");
+    const QByteArray commits =
+        git({QStringLiteral("log"), QStringLiteral("--full-history"), QStringLiteral("--format=%H"),
+             QStringLiteral("--"), QStringLiteral("assets/Liste.llf")});
+    QSet<QString> erwartet;
+    for (const QByteArray& commit : commits.split('\n')) {
+        if (commit.isEmpty())
+            continue;
+        const QByteArray liste =
+            git({QStringLiteral("show"), QString::fromLatin1(commit + ":assets/Liste.llf")});
+        if (liste == bytes_)
+            continue;
+        for (const data::Datensatz& d : data::datensaetzeAus(data::ListenDatei::dekodiere(liste)))
+            erwartet.insert(inhalt(d));
+    }
+    QSet<QString> geliefert;
+    for (const data::Datensatz& d : data::datensaetzeAus(
+             data::windows1252::decode(readFile(kAssets + QStringLiteral("/Liste-frueher.llf")))))
+        geliefert.insert(inhalt(d));
+    const QSet<QString> fehlen = erwartet - geliefert;
+    const QSet<QString> zuviel = geliefert - erwartet;
+    QVERIFY2(fehlen.isEmpty() && zuviel.isEmpty(),
+             qPrintable(QStringLiteral("assets/Liste-frueher.llf lacks %1 records of earlier lists "
+                                       "and holds %2 others; node tools/countrydata/verlauf.mjs "
+                                       "writes it anew")
+                            .arg(fehlen.size())
+                            .arg(zuviel.size())));
 }
 
 QTEST_GUILESS_MAIN(TstAssets)
