@@ -300,7 +300,7 @@ void TstAssets::historyHoldsEveryEarlierList() {
     const QByteArray flach =
         git({QStringLiteral("rev-parse"), QStringLiteral("--is-shallow-repository")});
     if (flach.isNull())
-        QSKIP("the source tree is no git checkout");
+        QSKIP("the source tree is no git checkout, or git is missing");
     if (flach.trimmed() == "true")
         QSKIP("the checkout holds only part of the history");
     const QByteArray commits =
