@@ -79,6 +79,7 @@ private slots:
     void shippedFilesFoundBesideOrInstalled();
     void oneProgramPerUser();
     void longFieldStaysWholeWhenEdited();
+    void rememberedInTheConfigFolder();
     void documentsFolderNeedsAHome_data();
     void documentsFolderNeedsAHome();
     void standardButtonsAreGermanWhateverTheLocale();
@@ -482,6 +483,24 @@ void TstUi::longFieldStaysWholeWhenEdited() {
     m.aenderungok.userClick();
     QCOMPARE(m.Datensaetze(0, data::Hauptstadt), QStringLiteral("Warschauu"));
     QCOMPARE(m.Datensaetze(0, data::Amtssprache).size(), language.size());
+}
+
+void TstUi::rememberedInTheConfigFolder() {
+    // The test's environment names a configuration folder of the build's own.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY2(QDir::isAbsolutePath(config), "XDG_CONFIG_HOME is not set to a folder of the test's");
+    const QString file = config + QStringLiteral("/quarvel/quarvel.conf");
+    QFile::remove(file);
+    ui::Binding binding;
+    {
+        ui::QtPlatform platform(binding);
+        QCOMPARE(platform.remembered(QStringLiteral("Test/Wert")), QString());
+        QVERIFY(platform.remember(QStringLiteral("Test/Wert"), QStringLiteral("abc123")));
+    }
+    QVERIFY2(TestFolders::read(file).contains("abc123"), qPrintable(file));
+    ui::QtPlatform next(binding);
+    QCOMPARE(next.remembered(QStringLiteral("Test/Wert")), QStringLiteral("abc123"));
+    QVERIFY(QFile::remove(file));
 }
 
 void TstUi::documentsFolderNeedsAHome_data() {

@@ -95,13 +95,18 @@ int Main::ohneKontinentAmEnde() const {
     return anzahl;
 }
 
-bool Main::kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler) {
-    kopie.clear();
+QString Main::freieKopie(const QString& art) const {
+    QString kopie;
     for (int n = 1; kopie.isEmpty() || QFileInfo::exists(kopie) || QFileInfo(kopie).isSymLink();
          ++n)
         kopie = Ordner_EigeneDateien +
                 (n == 1 ? QStringLiteral("/MyListe (%1).llf").arg(art)
                         : QStringLiteral("/MyListe (%1 %2).llf").arg(art).arg(n));
+    return kopie;
+}
+
+bool Main::kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler) {
+    kopie = freieKopie(art);
     data::ListenDatei sicherung(kopie);
     if (sicherung.schreibeBytes(bytes))
         return true;

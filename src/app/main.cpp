@@ -236,6 +236,7 @@ void Main::load() {
     listeGelesen_ = true;
     Version_.close();
     Widmung_.close();
+    aktualisierungAnbieten();
 }
 
 void Main::CenterFrm(int Zugabe) {

@@ -21,6 +21,7 @@
 //   app/liste.cpp             the country list: which file is read (EigeneDateienSuchen,
 //                             eigeneListe), laden, speichern, sortiere, the long-list copy and
 //                             what the user is told when a list cannot be read or saved
+//   app/aktualisierung.cpp    the shipped list's corrections offered for the user's list
 //   quiz/abfrage.cpp          Beginnen_Click, raten and the draw (ziehen)
 //   quiz/antwort.cpp          Eingabe_KeyPress, ok_Click, Loesen_Click
 //   quiz/ergebnis.cpp         Ergebnisausgabe, reset_ergebniszaehler
@@ -59,6 +60,9 @@ public:
     // the caller when this returns, unless the program has ended.
     void load() override;
     bool beendet() const { return beendet_; }
+    // At start, once the splash is gone: the shipped list's newer facts for the records of the
+    // user's list that the user never changed, offered once for each shipped list.
+    void aktualisierungAnbieten();
 
     void forminitialisieren();
     // Centres the window, raised by half of Zugabe: 0, or ZugabeInfos of room below it for
@@ -78,6 +82,8 @@ public:
     // Where the lists live.
     QString eigeneListe() const;
     QString mitgelieferteListe() const;
+    // Every record of the earlier shipped lists, shipped beside the list.
+    QString fruehereListen() const;
 
     // Close request of the window, and the button "Beenden".
     void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
@@ -236,8 +242,10 @@ private:
     // whole file kept beside it.
     void nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKontinent,
                        const QByteArray& bytes);
-    // Keeps bytes as "MyListe (art).llf" beside the user's list, numbered where that name is
-    // taken; false with the reason when it cannot. kopie is the path tried.
+    // "MyListe (art).llf" beside the user's list, numbered where that name is taken.
+    QString freieKopie(const QString& art) const;
+    // Keeps bytes under freieKopie(art); false with the reason when it cannot. kopie is the
+    // path tried.
     bool kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler);
     // From now on, this session writes nothing into the user's list, for this reason.
     void sperreEigeneListe(const QString& grund);

@@ -75,6 +75,12 @@ public:
     virtual void windowCreated(Window& window) = 0;
     virtual void windowDestroyed(Window& window) = 0;
 
+    // What the program remembers between runs, in the user's configuration folder and never in
+    // the list: the value kept under the key, empty when there is none.
+    virtual QString remembered(const QString& key) = 0;
+    // Keeps the value under the key; false when the configuration cannot be written.
+    virtual bool remember(const QString& key, const QString& value) = 0;
+
     // Claims the one running program of this user for the rest of the process; false when
     // another one holds it. A program that ended without letting go leaves no claim behind.
     virtual bool claimSingleInstance() = 0;

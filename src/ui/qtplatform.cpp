@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -173,6 +174,26 @@ void QtPlatform::windowCreated(screen::Window& window) {
 
 void QtPlatform::windowDestroyed(screen::Window& window) {
     binding_.detach(window);
+}
+
+namespace {
+QSettings einstellungen() {
+    // Named here rather than by the application's names, so that the file stays where it is
+    // whatever the program calls itself on screen.
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quarvel"),
+                     QStringLiteral("quarvel"));
+}
+} // namespace
+
+QString QtPlatform::remembered(const QString& key) {
+    return einstellungen().value(key).toString();
+}
+
+bool QtPlatform::remember(const QString& key, const QString& value) {
+    QSettings settings = einstellungen();
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 bool QtPlatform::claimSingleInstance() {

@@ -36,6 +36,9 @@ public:
     QString unusableDocumentsFolder() const override { return unusableDocuments_; }
     void windowCreated(screen::Window& window) override;
     void windowDestroyed(screen::Window& window) override;
+    // In $XDG_CONFIG_HOME/quarvel/quarvel.conf (~/.config without it).
+    QString remembered(const QString& key) override;
+    bool remember(const QString& key, const QString& value) override;
     bool claimSingleInstance() override;
     QString singleInstanceLock() const override { return instanceLockPath_; }
     void endProgram() override;

@@ -46,6 +46,7 @@ has() { grep -qxF "./$1" "$WORK/contents" || fail "the package lacks /$1"; }
 count() { grep -c "^\./usr/share/quarvel/$1/[^/@]*\.jpg\$" "$WORK/contents" || true; }
 has usr/bin/quarvel
 has usr/share/quarvel/Liste.llf
+has usr/share/quarvel/Liste-frueher.llf
 has usr/share/quarvel/version.jpg
 for folder in flags maps; do
     has "usr/share/quarvel/$folder/leer.jpg"
