@@ -56,17 +56,37 @@ export function platzhalter(out) {
 }
 
 // How a country's map is laid out: Fiji, Kiribati and Russia lie across the 180th meridian and
-// are drawn whole; the United States with Alaska and Hawaii in boxes of their own.
+// are drawn whole; the parts of a country that lie far away are drawn in boxes of their own, as
+// atlases draw Alaska and Hawaii. `ohne` names the parts of an atlas unit that are not the
+// country's territory, with the reason; a part drawn neither on the map nor in a box without
+// such a reason stops the generator.
 export function kartenOptionen(code) {
     if (['FJ', 'KI', 'RU'].includes(code))
         return { ganz: true };
-    if (code === 'US') {
-        return {
+    const unten = (i, n, teil) => ({ box: [4 + i * (332 / n), 322, 332 / n - 4, 74], teil });
+    const optionen = {
+        US: {
             einsaetze: [
                 { box: [4, 286, 150, 110], teil: ([lon, lat]) => lat > 50 && (lon < -129 || lon > 170) },
-                { box: [158, 326, 90, 70], teil: ([lon, lat]) => lat < 23 && lat > 18 && lon > -161 && lon < -154 },
+                // Hawaii with the Northwestern Hawaiian Islands up to Kure.
+                { box: [158, 322, 178, 74], teil: ([lon, lat]) => lat < 29 && lat > 18 && lon > -179 && lon < -154 },
             ],
-        };
-    }
-    return {};
+        },
+        // The five overseas departments, which are part of France as its area counts them.
+        FR: {
+            einsaetze: [
+                unten(0, 4, ([lon, lat]) => lon < -50 && lat < 10),
+                unten(1, 4, ([lon, lat]) => lon < -60 && lat > 14 && lat < 17),
+                unten(2, 4, ([lon, lat]) => lon > 50 && lat < -20),
+                unten(3, 4, ([lon, lat]) => lon > 44 && lon < 46 && lat < -12),
+            ],
+        },
+        // The Osterinsel and Sala y Gómez, 3700 km off the coast, beside the long country.
+        CL: { einsaetze: [{ box: [4, 250, 110, 80], seite: true, teil: ([lon]) => lon < -100 }] },
+        // Bonaire, Sint Eustatius and Saba, public bodies of the Netherlands since 2010.
+        NL: { einsaetze: [unten(1, 3, ([lon, lat]) => lon < -60 && lat > 11 && lat < 19)] },
+        NO: { ohne: [{ teil: ([, lat]) => lat < -50, grund: 'die Bouvetinsel ist ein Nebenland Norwegens mit eigenem ISO-Code (BV), nicht Teil des Königreichs' }] },
+        NZ: { ohne: [{ teil: ([lon, lat]) => lon < -170 && lat > -10, grund: 'Tokelau ist ein abhängiges Gebiet Neuseelands mit eigenem ISO-Code (TK), nicht Teil Neuseelands' }] },
+    };
+    return optionen[code] ?? {};
 }
