@@ -63,28 +63,28 @@ export function platzhalter(out) {
 export function kartenOptionen(code) {
     if (['FJ', 'KI', 'RU'].includes(code))
         return { ganz: true };
-    const unten = (i, n, teil) => ({ box: [4 + i * (332 / n), 322, 332 / n - 4, 74], teil });
+    const unten = (name, i, n, teil) => ({ name, box: [4 + i * (332 / n), 322, 332 / n - 4, 74], teil });
     const optionen = {
         US: {
             einsaetze: [
-                { box: [4, 286, 150, 110], teil: ([lon, lat]) => lat > 50 && (lon < -129 || lon > 170) },
+                { name: 'Alaska', box: [4, 286, 150, 110], teil: ([lon, lat]) => lat > 50 && (lon < -129 || lon > 170) },
                 // Hawaii with the Northwestern Hawaiian Islands up to Kure.
-                { box: [158, 322, 178, 74], teil: ([lon, lat]) => lat < 29 && lat > 18 && lon > -179 && lon < -154 },
+                { name: 'Hawaii', box: [158, 322, 178, 74], teil: ([lon, lat]) => lat < 29 && lat > 18 && lon > -179 && lon < -154 },
             ],
         },
         // The five overseas departments, which are part of France as its area counts them.
         FR: {
             einsaetze: [
-                unten(0, 4, ([lon, lat]) => lon < -50 && lat < 10),
-                unten(1, 4, ([lon, lat]) => lon < -60 && lat > 14 && lat < 17),
-                unten(2, 4, ([lon, lat]) => lon > 50 && lat < -20),
-                unten(3, 4, ([lon, lat]) => lon > 44 && lon < 46 && lat < -12),
+                unten('Französisch-Guayana', 0, 4, ([lon, lat]) => lon < -50 && lat < 10),
+                unten('Guadeloupe und Martinique', 1, 4, ([lon, lat]) => lon < -60 && lat > 14 && lat < 17),
+                unten('Réunion', 2, 4, ([lon, lat]) => lon > 50 && lat < -20),
+                unten('Mayotte', 3, 4, ([lon, lat]) => lon > 44 && lon < 46 && lat < -12),
             ],
         },
         // The Osterinsel and Sala y Gómez, 3700 km off the coast, beside the long country.
-        CL: { einsaetze: [{ box: [4, 250, 110, 80], seite: true, teil: ([lon]) => lon < -100 }] },
+        CL: { einsaetze: [{ name: 'Osterinsel und Sala y Gómez', box: [4, 250, 110, 80], seite: true, teil: ([lon]) => lon < -100 }] },
         // Bonaire, Sint Eustatius and Saba, public bodies of the Netherlands since 2010.
-        NL: { einsaetze: [unten(1, 3, ([lon, lat]) => lon < -60 && lat > 11 && lat < 19)] },
+        NL: { einsaetze: [unten('Bonaire, Sint Eustatius und Saba', 1, 3, ([lon, lat]) => lon < -60 && lat > 11 && lat < 19)] },
         NO: { ohne: [{ teil: ([, lat]) => lat < -50, grund: 'die Bouvetinsel ist ein Nebenland Norwegens mit eigenem ISO-Code (BV), nicht Teil des Königreichs' }] },
         NZ: { ohne: [{ teil: ([lon, lat]) => lon < -170 && lat > -10, grund: 'Tokelau ist ein abhängiges Gebiet Neuseelands mit eigenem ISO-Code (TK), nicht Teil Neuseelands' }] },
     };

@@ -13,7 +13,7 @@ import { jpeg, flaggenSvg, kartenOptionen, platzhalter } from './bilder.mjs';
 import { writeList } from './liste-schreiben.mjs';
 import { berichtText } from './pruefen.mjs';
 import { schreibeLizenzHinweise } from './lizenzen.mjs';
-import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, staatsgebiet } from './karten.mjs';
+import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, nichtGezeichnet, staatsgebiet } from './karten.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(process.argv[2] ?? path.join(here, '../../assets'));
@@ -28,6 +28,7 @@ if (fs.existsSync(path.join(out, 'SOURCES.md'))) schreibeLizenzHinweise(path.joi
 // Before the pictures: a disagreement without a decision stops the generator at once.
 berichtText(list, []);
 const orte = hauptstadtorte(list, report);
+report.push(...nichtGezeichnet());
 
 for (const { code, fields } of list) {
     const staat = fields[1];

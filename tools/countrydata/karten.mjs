@@ -54,41 +54,49 @@ seen.forEach(richtigHerum);
 // generator.
 const listenCodes = new Set(codes());
 const kartenteile = new Map(readRows('kartenteile.tsv').map((z) => [z.einheit, z]));
+
+// Why a row of overrides/kartenteile.tsv breaks the rule, or ''.
+export function kartenteilVerletzt(z, staaten = listenCodes) {
+    if (z.staat !== '-' && !staaten.has(z.staat)) return `${z.staat} ist kein Staat der Liste`;
+    if (z.staat !== '-' && z.staat !== z.souveraen) return `gehört zu ${z.souveraen}, wird aber als ${z.staat} gezeichnet`;
+    if (staaten.has(z.souveraen) && z.staat === '-' && !z.grund)
+        return `gehört zu ${z.souveraen}, wird nicht als dieser gezeichnet und nennt keinen Grund`;
+    if (z.iso && (staaten.has(z.iso) || !isoCountries.isValid(z.iso)))
+        return `"${z.iso}" ist kein ISO-Code eines abhängigen Gebiets`;
+    return '';
+}
 for (const z of kartenteile.values()) {
-    const wer = `overrides/kartenteile.tsv, "${z.einheit}"`;
-    if (z.staat !== '-' && !listenCodes.has(z.staat))
-        throw new Error(`${wer}: ${z.staat} ist kein Staat der Liste`);
-    if (z.staat !== '-' && z.staat !== z.souveraen)
-        throw new Error(`${wer}: gehört zu ${z.souveraen}, wird aber als ${z.staat} gezeichnet`);
-    if (listenCodes.has(z.souveraen) && z.staat === '-' && !z.grund)
-        throw new Error(`${wer}: gehört zu ${z.souveraen}, wird nicht als dieser gezeichnet und nennt keinen Grund`);
-    if (z.iso && (listenCodes.has(z.iso) || !isoCountries.isValid(z.iso)))
-        throw new Error(`${wer}: "${z.iso}" ist kein ISO-Code eines abhängigen Gebiets`);
+    const why = kartenteilVerletzt(z);
+    if (why) throw new Error(`overrides/kartenteile.tsv, "${z.einheit}": ${why}`);
 }
 
-function eigenerCode({ name, a3 }, id) {
-    if (name === 'Kosovo') return 'XK';
-    const code = a3 ? isoCountries.alpha3ToAlpha2(a3) : id !== undefined ? isoCountries.numericToAlpha2(id) : undefined;
-    return listenCodes.has(code) ? code : null;
-}
-
-// The finer atlas numbers some dependencies with their state's number (Ashmore and Cartier with
-// Australia's): a unit with a row goes by its row.
-function staatDerEinheit(geometrie, atlas) {
-    const zeile = kartenteile.get(geometrie.properties.name);
-    const eigen = eigenerCode(geometrie.properties, geometrie.id);
-    if (eigen && !zeile) return eigen;
-    if (!zeile)
-        throw new Error(`Karten: die Einheit "${geometrie.properties.name}" (${atlas}) hat keine Zeile in overrides/kartenteile.tsv`);
-    zeile.benutzt = true;
-    return zeile.staat === '-' ? null : zeile.staat;
+// The country of the list an atlas unit is drawn as, or null. A unit with a row goes by its row
+// (the finer atlas numbers some dependencies with their state's number: Ashmore and Cartier with
+// Australia's); a unit that is neither a country of the list nor has a row throws.
+export function staatDerEinheit({ properties, id }, zeilen = kartenteile, staaten = listenCodes) {
+    const zeile = zeilen.get(properties.name);
+    if (zeile) {
+        zeile.benutzt = true;
+        return zeile.staat === '-' ? null : zeile.staat;
+    }
+    const code = properties.name === 'Kosovo' ? 'XK'
+        : properties.a3 ? isoCountries.alpha3ToAlpha2(properties.a3)
+        : id !== undefined ? isoCountries.numericToAlpha2(id) : undefined;
+    if (staaten.has(code)) return code;
+    throw new Error(`die Einheit "${properties.name}" hat keine Zeile in overrides/kartenteile.tsv`);
 }
 
 // An atlas as the countries of the list, each the merge of the units drawn as it (without
 // borders between them), and the units that belong to none.
 function staatenDes(topo, atlas) {
     const geometrien = topo.objects.countries.geometries;
-    const staatVon = geometrien.map((g) => staatDerEinheit(g, atlas));
+    const staatVon = geometrien.map((g) => {
+        try {
+            return staatDerEinheit(g);
+        } catch (e) {
+            throw new Error(`Karten (${atlas}): ${e.message}`);
+        }
+    });
     const staaten = new Map();
     for (const code of new Set(staatVon.filter(Boolean))) {
         const eigene = geometrien.filter((_, i) => staatVon[i] === code);
@@ -117,6 +125,19 @@ const inselstaaten = grob.inseln;
 export function staatsgebiet(code) {
     return grob.staaten.get(code) ?? null;
 }
+
+// The report's lines on the atlas units that belong to a country of the list and are not drawn
+// as it, each with its reason.
+export function nichtGezeichnet() {
+    return [SEEN_LUECKE, ...[...kartenteile.values()].filter((z) => listenCodes.has(z.souveraen) && z.staat === '-')
+        .map((z) => `Karteneinheit "${z.einheit}" (gehört zu ${z.souveraen}) nicht als dieser Staat gezeichnet: ${z.grund}`)];
+}
+
+// The lakes are Natural Earth's at 1:50m, which has none of the lakes on Albania's borders.
+const SEEN_LUECKE = 'Karten: Ohridsee, Prespasee und Skutarisee fehlen (Albanien, Nordmazedonien, Montenegro): ' +
+    'Natural Earth 1:50m hat sie nicht, und keine Quelle der feineren Seen war in Reichweite (Natural Earth 1:10m ' +
+    'in keinem Paket von Debian oder npm gefunden; GSHHG in Debian steht unter der LGPL, die zur Lizenz der ' +
+    'ausgelieferten Daten nicht passt)';
 
 // The atlas units of overrides/kartenteile.tsv that a country's map draws as the country.
 export function einheitenVon(code) {
@@ -288,7 +309,7 @@ function lage(projektion, teil) {
 }
 
 // The map of a country as SVG, 340 x 400, its capital marked. Options: `ganz` fits the map to
-// every part of the country; `einsaetze` is a list of { box: [x, y, w, h], teil(centroid) }
+// every part of the country; `einsaetze` is a list of { name, box: [x, y, w, h], teil(centroid) }
 // drawing the parts that teil() picks in a box of their own, `seite` when the box stands beside
 // the country rather than below it; `ohne` is a list of { teil(centroid), grund } naming parts
 // of the atlas unit that are not the country's territory. Returns { svg, ausgelassen }, the
@@ -377,6 +398,7 @@ export function karteSvg(land, hauptstadt, { ganz = false, einsaetze = [], ohne 
     for (const e of einsaetze) {
         const drin = alleTeile.filter((t) => e.teil(geoCentroid(t)));
         if (!drin.length) throw new Error(`der Kasten bei ${e.box[0]}, ${e.box[1]} zeigt keinen Teil des Landes`);
+        ausgelassen.push(`im Kasten: ${e.name} (${drin.length} ${drin.length === 1 ? 'Teil' : 'Teile'} der Grenzen)`);
         teile.push(...einsatz(land, form, drin, e.box));
     }
     const p = projektion(hauptstadt);
