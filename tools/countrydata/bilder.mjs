@@ -68,8 +68,9 @@ export function kartenOptionen(code) {
         US: {
             einsaetze: [
                 { name: 'Alaska', box: [4, 286, 150, 110], teil: ([lon, lat]) => lat > 50 && (lon < -129 || lon > 170) },
-                // Hawaii with the Northwestern Hawaiian Islands up to Kure.
-                { name: 'Hawaii', box: [158, 322, 178, 74], teil: ([lon, lat]) => lat < 29 && lat > 18 && lon > -179 && lon < -154 },
+                { name: 'Hawaii', box: [158, 316, 100, 80], teil: ([lon, lat]) => lat < 23 && lat > 18 && lon > -161 && lon < -154 },
+                // The Northwestern Hawaiian Islands up to Kure, part of the state of Hawaii.
+                { name: 'Nordwestliche Hawaii-Inseln', box: [262, 316, 74, 80], teil: ([lon, lat]) => lat < 29 && lat > 22 && lon > -179 && lon < -161 },
             ],
         },
         // The five overseas departments, which are part of France as its area counts them.
@@ -81,8 +82,13 @@ export function kartenOptionen(code) {
                 unten('Mayotte', 3, 4, ([lon, lat]) => lon > 44 && lon < 46 && lat < -12),
             ],
         },
-        // The Osterinsel and Sala y Gómez, 3700 km off the coast, beside the long country.
-        CL: { einsaetze: [{ name: 'Osterinsel und Sala y Gómez', box: [4, 250, 110, 80], seite: true, teil: ([lon]) => lon < -100 }] },
+        // The Osterinsel and Sala y Gómez, 3700 and 3300 km off the coast, beside the long country.
+        CL: {
+            einsaetze: [
+                { name: 'Osterinsel', box: [4, 230, 110, 80], seite: true, teil: ([lon]) => lon < -108 },
+                { name: 'Sala y Gómez', box: [4, 314, 110, 80], seite: true, teil: ([lon]) => lon < -100 && lon > -108 },
+            ],
+        },
         // Bonaire, Sint Eustatius and Saba, public bodies of the Netherlands since 2010.
         NL: { einsaetze: [unten('Bonaire, Sint Eustatius und Saba', 1, 3, ([lon, lat]) => lon < -60 && lat > 11 && lat < 19)] },
         NO: { ohne: [{ teil: ([, lat]) => lat < -50, grund: 'die Bouvetinsel ist ein Nebenland Norwegens mit eigenem ISO-Code (BV), nicht Teil des Königreichs' }] },

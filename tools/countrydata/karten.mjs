@@ -3,7 +3,7 @@
 // ringed, every map centred on its country so that countries across the 180th meridian are
 // drawn whole.
 import { createRequire } from 'node:module';
-import { geoArea, geoAzimuthalEqualArea, geoBounds, geoCentroid, geoConicEquidistant, geoDistance, geoGraticule10, geoPath } from 'd3-geo';
+import { geoArea, geoAzimuthalEqualArea, geoBounds, geoCentroid, geoContains, geoConicEquidistant, geoDistance, geoGraticule10, geoPath } from 'd3-geo';
 import { feature, merge, neighbors } from 'topojson-client';
 import { codes, readRows } from './liste.mjs';
 
@@ -209,25 +209,30 @@ function kernteile(land, hauptstadt, ganz) {
 }
 
 // The finer outline of an island state; for every other country the coarser one with the islands
-// that only the finer atlas has (Annobón, San Andrés, the Isla del Coco): its parts that lie
-// well away from every part of the coarser outline.
+// that only the finer atlas has (Annobón, San Andrés, the Isla del Coco, Ceuta and Melilla): its
+// small parts (below 2000 km²: the coarser atlas has every larger island) whose middle lies in no
+// part of the coarser outline and more than 15 km from every point of it.
+const feineFormen = new WeakMap();
 function feineForm(land) {
+    if (!feineFormen.has(land)) feineFormen.set(land, feinerAufbau(land));
+    return feineFormen.get(land);
+}
+function feinerAufbau(land) {
     const code = land.properties.code;
     const feiner = fein10.staaten.get(code);
     if (!feiner) return land;
     if (inselstaaten.has(code)) return feiner;
-    // A box across the 180th meridian (west edge east of its east edge) as two.
-    const boxen = (t) => {
-        const [[a0, b0], [a1, b1]] = geoBounds(t);
-        return a0 <= a1 ? [[a0, b0, a1, b1]] : [[a0, b0, 180, b1], [-180, b0, a1, b1]];
-    };
-    const grobe = teileVon(land).flatMap(boxen);
-    const fern = (t) => boxen(t).every(([a0, b0, a1, b1]) => grobe.every(([c0, d0, c1, d1]) =>
-        a0 > c1 + 0.3 || c0 > a1 + 0.3 || b0 > d1 + 0.3 || d0 > b1 + 0.3));
-    const dazu = teileVon(feiner).filter(fern);
+    const grobeTeile = teileVon(land);
+    const punkte = grobeTeile.flatMap((t) => t.geometry.coordinates[0]);
+    const dazu = teileVon(feiner).filter((t) => {
+        if (geoArea(t) * ERDRADIUS * ERDRADIUS >= 2000) return false;
+        const mitte = geoCentroid(t);
+        return !grobeTeile.some((g) => geoContains(g, mitte)) &&
+            punkte.every((p) => geoDistance(p, mitte) * ERDRADIUS > 15);
+    });
     if (!dazu.length) return land;
     return { type: 'Feature', properties: land.properties, geometry: { type: 'MultiPolygon',
-        coordinates: [...teileVon(land), ...dazu].map((t) => t.geometry.coordinates) } };
+        coordinates: [...grobeTeile, ...dazu].map((t) => t.geometry.coordinates) } };
 }
 
 // The projected parts of a map grouped where they lie within a few pixels of each other, each
