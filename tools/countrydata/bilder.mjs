@@ -6,6 +6,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { readOverrides } from './liste.mjs';
+import { seitenverhaeltnisVerletzt } from './regeln.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,9 +36,13 @@ export function flaggenSvg(code, report) {
     const eigene = fs.existsSync(own);
     if (eigene !== (zeile?.datei === 'eigene'))
         throw new Error(`Flagge ${code}: ${eigene ? 'eigene Zeichnung ohne' : 'keine eigene Zeichnung trotz'} Zeile in overrides/flaggen.tsv`);
-    if (zeile)
-        report.push(`Flagge ${code}: geändert ${zeile.geaendert}; ausgeliefert: ${zeile.ausgeliefert} (${eigene ? `overrides/flaggen/${code.toLowerCase()}.svg` : 'svg-country-flags'}); Quelle: ${zeile.quelle}`);
-    return eigene ? own : require.resolve(`svg-country-flags/svg/${code.toLowerCase()}.svg`);
+    const datei = eigene ? own : require.resolve(`svg-country-flags/svg/${code.toLowerCase()}.svg`);
+    if (zeile) {
+        const why = seitenverhaeltnisVerletzt(fs.readFileSync(datei, 'utf8'), zeile.verhaeltnis);
+        if (why) throw new Error(`Flagge ${code}: ${why}`);
+        report.push(`Flagge ${code}: geändert ${zeile.geaendert}; ausgeliefert: ${zeile.ausgeliefert}, ${zeile.verhaeltnis} (${eigene ? `overrides/flaggen/${code.toLowerCase()}.svg` : 'svg-country-flags'}); Quelle: ${zeile.quelle}`);
+    }
+    return datei;
 }
 
 let flaggenZeilen = null;

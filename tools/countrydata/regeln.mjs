@@ -92,3 +92,18 @@ export function gebaerdenspracheVerletzt(sprachen, quelle) {
         return `${gebaerden.join(', ')}: die Quelle nennt kein Gesetz über die Gebärdensprache ("${quelle}")`;
     return '';
 }
+
+// A flag's drawing has the proportion (height to width, "1:2") its row names, within 1 %. Returns
+// why it has not, or ''.
+export function seitenverhaeltnisVerletzt(svg, verhaeltnis) {
+    const m = verhaeltnis.match(/^(\d+):(\d+)$/);
+    if (!m) return `"${verhaeltnis}" ist kein Seitenverhältnis (Höhe:Breite)`;
+    const kopf = svg.match(/<svg\b[^>]*>/)?.[0] ?? '';
+    const box = kopf.match(/viewBox="\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*"/);
+    const breite = +(box?.[1] ?? kopf.match(/\bwidth="([\d.]+)"/)?.[1]);
+    const hoehe = +(box?.[2] ?? kopf.match(/\bheight="([\d.]+)"/)?.[1]);
+    if (!(breite > 0 && hoehe > 0)) return 'die Zeichnung nennt ihre Größe nicht';
+    const soll = +m[1] / +m[2];
+    return Math.abs(hoehe / breite - soll) / soll > 0.01
+        ? `die Zeichnung ist ${hoehe}:${breite}, die Zeile sagt ${verhaeltnis}` : '';
+}

@@ -1,7 +1,7 @@
 // The rules of the fields that decide between values: node --test
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { gebaerdenspracheVerletzt, staatsformVerletzt } from './regeln.mjs';
+import { gebaerdenspracheVerletzt, seitenverhaeltnisVerletzt, staatsformVerletzt } from './regeln.mjs';
 
 test('the kind of republic follows from how the president is elected and whom the government answers to', () => {
     const faelle = [
@@ -32,4 +32,19 @@ test('a sign language is official only with its law named', () => {
     ];
     for (const [sprachen, quelle, verletzt] of faelle)
         assert.equal(gebaerdenspracheVerletzt(sprachen, quelle) !== '', verletzt, `${sprachen}: ${quelle}`);
+});
+
+test('a flag drawing has the proportion its row names', () => {
+    const faelle = [
+        ['<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="600" viewBox="0 0 1200 600">', '1:2', false],
+        ['<svg xmlns="http://www.w3.org/2000/svg" width="900" height="600" viewBox="0 0 900 600">', '1:2', true],
+        ['<svg viewBox="-72 -28 144 96">', '2:3', false],
+        ['<svg viewBox="0 0 1000 600">', '3:5', false],
+        ['<svg viewBox="0,0,1000,600">', '2:3', true],
+        ['<svg width="300" height="200">', '2:3', false],
+        ['<svg>', '2:3', true],
+        ['<svg viewBox="0 0 900 600">', 'zwei zu drei', true],
+    ];
+    for (const [svg, verhaeltnis, verletzt] of faelle)
+        assert.equal(seitenverhaeltnisVerletzt(svg, verhaeltnis) !== '', verletzt, `${svg} ${verhaeltnis}`);
 });
