@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTest>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -266,15 +269,24 @@ void TstListe::listLock() {
 void TstListe::saveKeepsModeAndAttributes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("attribute"); // an extended attribute the file carries
-    QTest::newRow("owner only") << 0600 << QByteArray();
-    QTest::newRow("group may read") << 0640 << QByteArray();
-    QTest::newRow("everyone may read") << 0644 << QByteArray();
-    QTest::newRow("with the user's attribute") << 0600 << QByteArray("user.quarvel.notiz");
+    QTest::addColumn<QStringList>("acl");      // setfacl's arguments for the file or folder
+    QTest::newRow("owner only") << 0600 << QByteArray() << QStringList();
+    QTest::newRow("group may read") << 0640 << QByteArray() << QStringList();
+    QTest::newRow("everyone may read") << 0644 << QByteArray() << QStringList();
+    QTest::newRow("with the user's attribute")
+        << 0600 << QByteArray("user.quarvel.notiz") << QStringList();
+    QTest::newRow("with an access list")
+        << 0640 << QByteArray() << QStringList{"-m", "u:nobody:r", "FILE"};
+    // What the folder hands down to new files is not the old file's: a list for its owner
+    // alone stays so.
+    QTest::newRow("in a folder that hands down an access list")
+        << 0600 << QByteArray() << QStringList{"-d", "-m", "u:nobody:rw", "FOLDER"};
 }
 
 void TstListe::saveKeepsModeAndAttributes() {
     QFETCH(int, mode);
     QFETCH(QByteArray, attribute);
+    QFETCH(QStringList, acl);
     Started s;
     s.folders.writeUser(kSaved);
     const QByteArray path = QFile::encodeName(s.folders.userList());
@@ -282,11 +294,35 @@ void TstListe::saveKeepsModeAndAttributes() {
     if (!attribute.isEmpty() &&
         ::setxattr(path.constData(), attribute.constData(), "Atlas", 5, 0) != 0)
         QSKIP("this file system keeps no extended attributes of users");
+    // What the program prints, or nothing when it fails.
+    auto facl = [](const QString& program,
+                   const QStringList& arguments) -> std::optional<QByteArray> {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForFinished() || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return std::nullopt;
+        return p.readAllStandardOutput();
+    };
+    QByteArray aclBefore;
+    if (!acl.isEmpty()) {
+        acl.replaceInStrings(QStringLiteral("FILE"), s.folders.userList());
+        acl.replaceInStrings(QStringLiteral("FOLDER"), s.folders.documents());
+        if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty() ||
+            !facl(QStringLiteral("setfacl"), acl))
+            QSKIP("no access lists here (the acl package, or a file system with them)");
+        aclBefore = facl(QStringLiteral("getfacl"), {QStringLiteral("-c"), s.folders.userList()})
+                        .value_or("");
+        QVERIFY(!aclBefore.isEmpty());
+    }
     app::Main& m = s.start();
     m.Datensaetze(0, data::Hauptstadt) = QStringLiteral("Kairo-Neu");
     m.progende_Click();
     QVERIFY(s.userFile().contains("Kairo-Neu"));
     QCOMPARE(modeOf(s.folders.userList()), mode_t(mode));
+    if (!acl.isEmpty())
+        QCOMPARE(facl(QStringLiteral("getfacl"), {QStringLiteral("-c"), s.folders.userList()})
+                     .value_or("(getfacl failed)"),
+                 aclBefore);
     if (!attribute.isEmpty()) {
         char value[16] = {};
         QCOMPARE(::getxattr(path.constData(), attribute.constData(), value, sizeof value),
