@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ private slots:
     void widgetsFollowTheModel();
     void splashIsOnScreenBeforeTheOtherWindowsAreBuilt();
     void accessibleNamesAreCaptions();
+    void messageBoxesUseTheWindowsFace_data();
     void messageBoxesUseTheWindowsFace();
     void clickReachesModel();
     void keysGoThroughKeyHandler();
@@ -168,8 +170,22 @@ void TstUi::accessibleNamesAreCaptions() {
     QCOMPARE(b.binding.widget(b.main->Eingabe)->accessibleName(), QStringLiteral("Antwort"));
 }
 
+void TstUi::messageBoxesUseTheWindowsFace_data() {
+    QTest::addColumn<bool>("themeFont");
+    QTest::newRow("as started") << false;
+    // qt6ct sets its font for the whole program once the event loop runs.
+    QTest::newRow("after a platform theme set its font") << true;
+}
+
 void TstUi::messageBoxesUseTheWindowsFace() {
+    QFETCH(bool, themeFont);
     Bound b;
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    if (themeFont) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        QCoreApplication::processEvents();
+    }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Quarvel"), QStringLiteral("Text"));
     const QFont windows = b.binding.widget(*b.main)->font();
     QCOMPARE(box.font().family(), windows.family());

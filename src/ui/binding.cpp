@@ -106,9 +106,15 @@ template <class F> void report(const QWidget* w, const Binding& b, F&& action) {
 
 } // namespace
 
+QFont Binding::face() {
+    return fontFor({});
+}
+
 Binding::Binding(QObject* parent) : QObject(parent) {
-    // Message boxes and tool tips in the face of the windows.
-    QApplication::setFont(fontFor({}));
+    // Message boxes and tool tips in the face of the windows, also where a platform theme
+    // (qt6ct) sets a font of its own for the whole program once it runs.
+    QApplication::setFont(face());
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Only a move within the program counts: leaving it for another one does not.
         if (!now || stopped_)
@@ -118,6 +124,18 @@ Binding::Binding(QObject* parent) : QObject(parent) {
         if (Control* c = modelOf(now))
             c->userFocus();
     });
+}
+
+bool Binding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
+        const QFont now = QApplication::font();
+        const QFont wanted = face();
+        if (now.families() != wanted.families() || now.pixelSize() != wanted.pixelSize() ||
+            now.stretch() != wanted.stretch() || now.bold() != wanted.bold())
+            QMetaObject::invokeMethod(
+                this, [] { QApplication::setFont(face()); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 Binding::~Binding() {

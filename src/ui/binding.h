@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 
+class QFont;
 class QWidget;
 
 namespace ui {
@@ -21,6 +22,8 @@ public:
     ~Binding() override;
 
     static int px(int twips);
+    // The face of the windows' texts, of message boxes and tool tips.
+    static QFont face();
     static int twips(int px) { return px * 15; }
 
     // Builds the widgets of a new window, hidden until the model shows it. Until the first
@@ -50,6 +53,9 @@ public:
 
 signals:
     void onScreenNow(const screen::Window* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build(screen::Window& window);

@@ -2,6 +2,7 @@
 
 #include "ui/announcer.h"
 #include "ui/binding.h"
+#include "ui/contrast.h"
 #include "ui/textfit.h"
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QSessionManager>
+#include <QSet>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -101,10 +104,64 @@ void LabelWidget::resizeEvent(QResizeEvent* event) {
     fit();
 }
 
+QRect LabelWidget::linesRect() const {
+    const QFontMetrics fm(font());
+    QRect lines;
+    int top = textArea().top();
+    for (const QString& line : lines_) {
+        const int width = fm.horizontalAdvance(line);
+        if (width > 0)
+            lines |= QRect(lineLeft(width), top, width, fm.height());
+        top += fm.lineSpacing();
+    }
+    return lines;
+}
+
+QList<QRgb> LabelWidget::groundsUnder(const QRect& box) const {
+    const QWidget* top = window();
+    const QRect r(mapTo(top, box.topLeft()), box.size());
+    QSet<QRgb> colours;
+    QRegion bare(r);
+    // Every pixel of a picture that lies under the box, at the picture's own resolution.
+    auto sample = [&](const QImage& image, const QRect& placed) {
+        const QRect part = placed & r;
+        if (image.isNull() || part.isEmpty())
+            return;
+        bare -= part;
+        const double sx = image.width() / double(placed.width());
+        const double sy = image.height() / double(placed.height());
+        const QRect pixels(
+            QPoint(int((part.left() - placed.left()) * sx), int((part.top() - placed.top()) * sy)),
+            QPoint(int((part.right() + 1 - placed.left()) * sx) - 1,
+                   int((part.bottom() + 1 - placed.top()) * sy) - 1));
+        const QRect inside = pixels & image.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                colours.insert(image.pixel(x, y) | 0xff000000u);
+    };
+    if (const auto* w = qobject_cast<const WindowWidget*>(top))
+        sample(w->background(),
+               QRect(QPoint(0, 0), w->background().deviceIndependentSize().toSize()));
+    for (const ImageWidget* image : top->findChildren<ImageWidget*>())
+        if (image->isVisibleTo(top))
+            sample(image->image(), image->pictureRect().translated(image->mapTo(top, QPoint())));
+    if (!bare.isEmpty())
+        colours.insert(palette().color(backgroundRole()).rgb());
+    return colours.values();
+}
+
+QColor LabelWidget::ink() const {
+    const QColor wanted = palette().color(foregroundRole());
+    const QRect box = faces_ ? rect() : linesRect();
+    if (box.isEmpty())
+        return wanted;
+    return readableOn(wanted, groundsUnder(box), faces_ ? kGraphicAimed : kAimed);
+}
+
 void LabelWidget::paintEvent(QPaintEvent*) {
     if (!faces_) {
         QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
+        p.setPen(ink());
         const QFontMetrics fm(font());
         int baseline = textArea().top() + fm.ascent();
         for (const QString& line : lines_) {
@@ -128,7 +185,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     const QRectF face((width() - size) / 2, (height() - size) / 2, size, size);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = palette().color(QPalette::WindowText);
+    const QColor colour = ink();
     p.setPen(QPen(colour, size / 14, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(face.adjusted(size / 28, size / 28, -size / 28, -size / 28));
@@ -224,6 +281,12 @@ void ImageWidget::setImage(const QImage& image, bool stretch) {
     image_ = image;
     stretch_ = stretch;
     update();
+}
+
+QRect ImageWidget::pictureRect() const {
+    if (stretch_ || image_.isNull())
+        return rect();
+    return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {

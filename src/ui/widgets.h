@@ -40,6 +40,9 @@ public:
     QRect textArea() const;
     // The lines as drawn, and whether the caption had to be cut short.
     const QStringList& shownLines() const { return lines_; }
+    // The colour the text is drawn in: the palette's text colour, which the binding sets to the
+    // program's colour of the label, in the shade that reads on what lies behind the text.
+    QColor ink() const;
     bool elided() const { return elided_; }
 
 protected:
@@ -51,6 +54,10 @@ protected:
 private:
     void fit();
     int lineLeft(int lineWidth) const;
+    // Where the lines stand, in the label's coordinates.
+    QRect linesRect() const;
+    // The colours behind a box of the label: the window's face and the pictures under it.
+    QList<QRgb> groundsUnder(const QRect& box) const;
 
     bool faces_ = false;
     std::optional<QRect> area_;
@@ -99,6 +106,9 @@ class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(QWidget* parent);
     void setImage(const QImage& image, bool stretch);
+    const QImage& image() const { return image_; }
+    // Where the picture stands, in the widget's coordinates.
+    QRect pictureRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,6 +140,7 @@ public:
     screen::Window* model() const { return window_; }
     void forget() { window_ = nullptr; }
     void setBackground(const QImage& image);
+    const QImage& background() const { return background_; }
     // Learns the real frame from the window manager and tells the model.
     void updateFrame();
     // Painted since it was last shown: the window system has exposed it and has its picture.
