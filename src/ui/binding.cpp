@@ -530,6 +530,10 @@ void Binding::applyWindowGeometry(screen::Window& window) {
     const QMargins& f = window.frame();
     const QSize client(px(window.clientWidth()), px(window.clientHeight()));
     top->setFixedSize(client);
+    // On a screen scaled by 150 %, Qt asks the window manager for sizes in steps of two device
+    // pixels, counted from the base size; from a base of the window's own size, an odd number
+    // of device pixels is one of them.
+    top->setBaseSize(client);
     top->setGeometry(
         QRect(QPoint(px(window.left() + f.left()), px(window.top() + f.top())), client));
 }

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QWindow>
 
 namespace ui {
 
@@ -373,12 +374,11 @@ void WindowWidget::setBackground(const QImage& image) {
 }
 
 void WindowWidget::updateFrame() {
-    if (!window_ || !isVisible() || window_->border() == screen::Border::None)
+    if (!window_ || !isVisible() || window_->border() == screen::Border::None || !windowHandle())
         return;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // The frame's thickness as Qt scales it, the same wherever the window stands; the difference
+    // of the outer and inner places would change by a pixel with the place on a scaled screen.
+    const QMargins frame = windowHandle()->frameMargins();
     // Until the window manager has framed the window, Qt may report no frame or only part of
     // one; a titled window's frame is thicker at the top than at its sides.
     if (frame.top() <= std::max(frame.left(), frame.right()))
@@ -424,6 +424,9 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     }
     if (!paintedShown_ && isVisible()) {
         paintedShown_ = true;
+        // The window manager has framed the window by the time it shows it; the frame may
+        // have come after the last move.
+        updateFrame();
         // Told once the picture has gone out: after this paint, when the event loop turns.
         QMetaObject::invokeMethod(
             this, [this] { host_.painted(*this); }, Qt::QueuedConnection);
