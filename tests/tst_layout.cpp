@@ -23,6 +23,12 @@ namespace {
 
 const QString kAssets = QStringLiteral(QUARVEL_ASSETS);
 
+// Some values of the shipped list are still too long for their line: languages where a
+// country names many, and long currency names. The data tool is to shorten them by a rule of
+// its own (fewer languages named, shorter currency names); once the list it writes is
+// shipped, this is switched on and every value must stand whole.
+constexpr bool kShippedValuesShortened = false;
+
 // Labels that show one value of the list on a single line: where the value is too long for
 // the line, an ellipsis is the expected treatment. Every other text must stand whole.
 const QSet<QString> kValueLines = {
@@ -147,6 +153,30 @@ QStringList faults(ui::Binding& binding, const screen::Window& window, const QSt
         shown.push_back({c.get(), w, covers});
     }
     const QRect client = top->rect();
+    // Text boxes: none lies over the one below it, and the caption beside a box stands on the
+    // line of the box's text.
+    for (const Shown& s : shown) {
+        auto* edit = qobject_cast<QLineEdit*>(s.widget);
+        if (!edit)
+            continue;
+        for (const Shown& o : shown)
+            if (o.widget != s.widget && qobject_cast<QLineEdit*>(o.widget) &&
+                o.rect.intersects(s.rect) && o.rect.top() > s.rect.top())
+                fault(*s.control, QStringLiteral("overlaps %1").arg(o.control->name()));
+        const int textTop =
+            inTop(edit, edit->inputMethodQuery(Qt::ImCursorRectangle).toRect()).top();
+        for (const Shown& o : shown) {
+            auto* label = qobject_cast<ui::LabelWidget*>(o.widget);
+            if (!label || o.control->align() != screen::Align::Right ||
+                o.rect.right() > s.rect.left() || s.rect.left() - o.rect.right() > 30 ||
+                std::abs(o.control->top() - s.control->top()) > 60)
+                continue;
+            if (const int off = labelText(label).rect.top() - textTop; off != 0)
+                fault(*o.control, QStringLiteral("stands %1 px off the line of %2's text")
+                                      .arg(off)
+                                      .arg(s.control->name()));
+        }
+    }
     for (const Shown& s : shown) {
         const screen::Control& c = *s.control;
         // The button at the lower edge of the continent frame is cut off by the frame.
@@ -385,6 +415,7 @@ private slots:
     void deleteModeWithEveryRecord();
     void longTypedValuesEndInEllipsis();
     void faultsAreFound();
+    void shippedValuesStandWhole();
     void textsReadOnTheirGround_data();
     void textsReadOnTheirGround();
     void contrastIsMeasured();
@@ -565,6 +596,47 @@ void TstLayout::faultsAreFound() {
     QCOMPARE(beginnen->accessibleDescription(), QStringLiteral("Beginnen Sie hier"));
     m.Beginnen.setCaption(QStringLiteral("Beginnen"));
     QVERIFY(beginnen->toolTip().isEmpty());
+}
+
+void TstLayout::shippedValuesStandWhole() {
+    // Every value of every shipped record stands whole in the details window and in the
+    // delete mode, with the room there is to the window's edge; none ends in an ellipsis.
+    Program p;
+    app::Main& m = p.start();
+    QStringList cut;
+    auto check = [&](const screen::Window& window, int row) {
+        for (const auto& c : window.controls()) {
+            auto* label = qobject_cast<ui::LabelWidget*>(p.binding.widget(*c));
+            if (!label || !label->isVisibleTo(label->window()) || !label->elided())
+                continue;
+            const int over =
+                label->fontMetrics().horizontalAdvance(c->caption()) - label->textArea().width();
+            cut << QStringLiteral("%1 (row %2), %3: \"%4\" is %5 px too long")
+                       .arg(m.Datensaetze(row, data::Staat))
+                       .arg(row)
+                       .arg(c->name(), c->caption())
+                       .arg(over);
+        }
+    };
+    p.ask(0);
+    m.Eingabe.userKey(13);
+    m.mehr.userClick();
+    for (int row = 0; row < p.rows(); ++row) {
+        p.ask(row);
+        m.Eingabe.userKey(13);
+        QCoreApplication::processEvents();
+        check(*m.infos().ifOpen(), row);
+    }
+    m.clear.userClick();
+    for (int row = 0; row < p.rows(); ++row) {
+        m.HScroll2.userScroll(row);
+        check(m, row);
+    }
+    for (const QString& c : std::as_const(cut))
+        qInfo("%s", qPrintable(c));
+    if (!kShippedValuesShortened)
+        QEXPECT_FAIL("", "the shipped list still holds values too long for their line", Abort);
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 values cut short").arg(cut.size())));
 }
 
 void TstLayout::textsReadOnTheirGround_data() {

@@ -302,8 +302,7 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
         break;
     }
     case Kind::Frame:
-        w = new QGroupBox(parent);
-        w->setFocusPolicy(Qt::NoFocus);
+        w = new FrameWidget(parent);
         break;
     case Kind::Line:
         w = new LineWidget(parent);
@@ -352,6 +351,8 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
             w->setGeometry(px(c.left()), px(c.top()), std::max(1, px(c.width())),
                            std::max(1, px(c.height())));
         }
+        if (auto* edit = qobject_cast<TextBoxWidget*>(w))
+            edit->setSlim(edit->height() < edit->sizeHint().height());
         fitCaption(c, w);
         fitTexts(c.window());
         break;
@@ -486,6 +487,7 @@ void Binding::fitTexts(screen::Window& window) {
         const QRect own = place.rect;
         const int linesHeight =
             linesIn(label->font(), own.height()) * QFontMetrics(label->font()).lineSpacing();
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
         QRect free = own;
         for (const Place& other : shown) {
             if (other.widget == label || other.widget->isAncestorOf(label))
@@ -497,8 +499,10 @@ void Binding::fitTexts(screen::Window& window) {
             // A transparent caption lies on a picture on purpose, as the source on the map.
             if (place.control->transparent() && other.control->kind() == Kind::ImageBox)
                 continue;
-            const QRect band(free.left(), free.top(), free.width(),
-                             std::min(free.height(), linesHeight));
+            QRect band(free.left(), free.top(), free.width(), std::min(free.height(), linesHeight));
+            // A caption set to the right of its place needs only the room its text takes there.
+            if (place.control->align() == screen::Align::Right)
+                band.setLeft(std::max(band.left(), band.right() + 1 - textWidth));
             const QRect r = other.rect;
             if (!r.intersects(band))
                 continue;

@@ -16,8 +16,10 @@
 #include <QSessionManager>
 #include <QSet>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QWindow>
+#include <qdrawutil.h>
 
 namespace ui {
 
@@ -207,6 +209,14 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
     setValidator(new ModelValidator(this));
 }
 
+void TextBoxWidget::setSlim(bool slim) {
+    if (slim == !styleSheet().isEmpty())
+        return;
+    setStyleSheet(slim ? QStringLiteral("QLineEdit { border: 1px solid palette(text); "
+                                        "padding: 0px; background: palette(base); }")
+                       : QString());
+}
+
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {
     screen::Control* c = modelOf(edit_);
     if (!c || !c->onValidate || input == c->text())
@@ -345,6 +355,29 @@ void OptionWidget::keyPressEvent(QKeyEvent* event) {
     next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     if (!next->isChecked())
         next->click();
+}
+
+FrameWidget::FrameWidget(QWidget* parent) : QGroupBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    // An etched line, from the middle of the title down; the title stands on the window's
+    // face where it crosses the line.
+    p.save();
+    if (!label.isEmpty())
+        p.setClipRegion(QRegion(rect()) - label.adjusted(-2, 0, 2, 0));
+    qDrawShadeRect(&p, rect().adjusted(0, label.isEmpty() ? 0 : label.center().y(), 0, 0),
+                   palette(), true, 1);
+    p.restore();
+    if (!label.isEmpty())
+        style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              title(), QPalette::WindowText);
 }
 
 WindowWidget::WindowWidget(WindowHost& host, screen::Window& window)

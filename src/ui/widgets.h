@@ -4,6 +4,7 @@
 #include "screen/window.h"
 #include "ui/windowhost.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,9 @@ class TextBoxWidget : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBoxWidget(QWidget* parent);
+    // A box lower than the style's frame needs, as on the rows of the details form: a frame
+    // of one pixel and no margin, so that the whole text stands inside it.
+    void setSlim(bool slim);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -130,6 +134,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A frame of controls with its title. Its line runs through the middle of the title, broken
+// where the title stands, as on Windows, so that the first control inside has room below it.
+class FrameWidget : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FrameWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A top-level window of the model: its background picture, its clicks and its close requests.
