@@ -77,6 +77,8 @@ private slots:
     void hiddenSpotTakesClicksOnlyAfterRightAnswer();
     void reseedingWithinOneTickGivesFreshValues();
     void clockReadsTheTimeOfDay();
+    void windowSystemChosen_data();
+    void windowSystemChosen();
     void shippedFilesFoundBesideOrInstalled_data();
     void shippedFilesFoundBesideOrInstalled();
     void oneProgramPerUser();
@@ -408,6 +410,39 @@ void TstUi::clockReadsTheTimeOfDay() {
         QVERIFY2(
             now >= before - 0.002 && now <= after + 0.002,
             qPrintable(QStringLiteral("%1 not within %2..%3").arg(now).arg(before).arg(after)));
+}
+
+void TstUi::windowSystemChosen_data() {
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("X11 session") << QByteArray() << QByteArray() << QByteArray("x11")
+                                 << QByteArray(":0") << QByteArray();
+    QTest::newRow("Wayland session with XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0")
+        << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland display named only")
+        << QByteArray() << QByteArray("wayland-1") << QByteArray() << QByteArray(":1")
+        << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland session without XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray()
+        << QByteArray();
+    QTest::newRow("the user's own choice")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray("wayland")
+        << QByteArray(":0") << QByteArray();
+    QTest::newRow("no window system named")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+void TstUi::windowSystemChosen() {
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(ui::QtPlatform::windowSystem(chosen, waylandDisplay, sessionType, display), expected);
 }
 
 void TstUi::shippedFilesFoundBesideOrInstalled_data() {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -135,6 +137,32 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(
                 this, [] { QApplication::setFont(face()); }, Qt::QueuedConnection);
     }
+    // The keys of a tool window that the window system made active on showing go on to the
+    // window that keeps the focus, until the user goes there: a click in it, or F6.
+    if (handedBack_ && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() == handedBack_) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                handedBack_ = nullptr;
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+                if (QWidget* back = keepsFocus_.data(); back && back->isVisible()) {
+                    QWidget* target = back->focusWidget() ? back->focusWidget() : back;
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(),
+                                   key->isAutoRepeat(), ushort(key->count()));
+                    QCoreApplication::sendEvent(target, &copy);
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -202,6 +230,17 @@ void Binding::painted(WindowWidget& top) {
     }
     if (top.model())
         emit onScreenNow(top.model());
+}
+
+void Binding::activatedOnShow(WindowWidget& top) {
+    QWidget* back = keepsFocus_.data();
+    if (!back || back == &top || !back->isVisible())
+        return;
+    // Where the window system lets the program hand the focus back, it goes back; where it
+    // does not (GNOME's Mutter refuses a window the activation that the one in front asks
+    // for), the keys go on to it all the same.
+    back->activateWindow();
+    handedBack_ = &top;
 }
 
 void Binding::build(screen::Window& window) {
@@ -597,6 +636,14 @@ void Binding::windowChanged(screen::Window& window, WindowProperty what) {
                 applyWindowGeometry(window);
             // Showing brings a window to the front; only activate() gives it the focus.
             applyFocus(window);
+            // A Wayland compositor gives the focus to every new window; a tool window, as the
+            // details are, hands it back to the window that had it, so that the keyboard goes
+            // on there (Enter after "mehr Infos" asks the next question).
+            if (window.border() == screen::Border::FixedToolWindow &&
+                QGuiApplication::platformName() == QLatin1String("wayland")) {
+                keepsFocus_ = activeWindowWidget();
+                top->setShownQuietly(keepsFocus_ && keepsFocus_ != top);
+            }
             top->show();
             top->raise();
         } else {
@@ -712,6 +759,10 @@ void Binding::switchWindow(const WindowWidget* from, bool back) {
     if (screen::Window* model = next->model(); model && !isMain(*model))
         if (Control* first = model->firstInTabOrder())
             model->setFocus(*first);
+    // The user goes there.
+    next->setShownQuietly(false);
+    if (handedBack_ == next)
+        handedBack_ = nullptr;
     next->setAttribute(Qt::WA_KeyboardFocusChange); // shows where the focus is, as Tab does
     next->raise();
     next->activateWindow();

@@ -61,6 +61,7 @@ private:
     void build(screen::Window& window);
     void buildWaiting();
     void painted(WindowWidget& top) override;
+    void activatedOnShow(WindowWidget& top) override;
     QWidget* createControl(screen::Control& control, QWidget* parent);
     void applyControl(screen::Control& control, QWidget* w, screen::Property what);
     // A button's or check box's caption, cut short where the style leaves it too little room.
@@ -97,6 +98,10 @@ private:
     // The windows in the order they were made, which F6 goes round.
     QList<const screen::Window*> order_;
     screen::Window* main_ = nullptr;
+    // The window that keeps the focus while a tool window is shown beside it.
+    QPointer<QWidget> keepsFocus_;
+    // The tool window that the window system made active on showing, whose keys go there.
+    QPointer<QWidget> handedBack_;
     bool stopped_ = false;
 };
 

@@ -385,6 +385,15 @@ WindowWidget::WindowWidget(WindowHost& host, screen::Window& window)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+bool WindowWidget::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && shownQuietly_) {
+        shownQuietly_ = false;
+        if (window_ && !host_.stopped())
+            host_.activatedOnShow(*this);
+    }
+    return QWidget::event(event);
+}
+
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
     // Keys that no control took: F6 moves to the next window of the program, Escape asks to
     // close a window other than the main one, as a dialog's would.

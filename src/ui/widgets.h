@@ -161,8 +161,12 @@ public:
     // Painted since it was last shown: the window system has exposed it and has its picture.
     bool paintedShown() const { return paintedShown_; }
     Announcer* announcer() const { return announcer_; }
+    // Shown beside another window that keeps the focus: a window system that gives the
+    // focus to every new window all the same is reported to the host, once.
+    void setShownQuietly(bool quietly) { shownQuietly_ = quietly; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -176,6 +180,7 @@ private:
     screen::Window* window_;
     QImage background_;
     bool paintedShown_ = false;
+    bool shownQuietly_ = false;
     Announcer* announcer_;
 };
 
