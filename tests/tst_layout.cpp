@@ -13,6 +13,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -305,7 +306,7 @@ QRgb commonest(const QImage& image, const QRect& box) {
 }
 
 // The contrast of every text of a window as it stands now, measured on the picture of the
-// window: a label's ink against every pixel that lies behind its lines (the window drawn once
+// window: a label's ink against every pixel that lies behind its glyphs (the window drawn once
 // more without the labels' texts), the caption of a button, box or frame and the text in a
 // text box against the face they are drawn on. The ink is the pixel of the text that stands
 // out most from its ground: where a glyph covers a pixel wholly, it has the text's colour.
@@ -379,10 +380,14 @@ void measure(ui::Binding& binding, const screen::Window& window, const QString& 
                     most = r;
                     ink = full.pixel(x, y);
                 }
+        // On a plain face the face is the ground; under a label, every pixel behind its
+        // glyphs, where the picture differs from the one without the text.
         Reading reading{where, 21, ink, face, needed};
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-                if (const double r = ui::contrast(ink, groundAt(x, y)); r < reading.ratio) {
+                if (const double r = ui::contrast(ink, groundAt(x, y));
+                    r < reading.ratio &&
+                    (plainGround || ui::contrast(full.pixel(x, y), bare.pixel(x, y)) > 1.05)) {
                     reading.ratio = r;
                     reading.ground = groundAt(x, y);
                 }
@@ -402,19 +407,73 @@ QList<Reading> measureAll(Program& p, const QString& state) {
     return readings;
 }
 
+// The scales of today's screens, as rows of a test: 100, 125, 150 and 200 %.
+void scales() {
+    QTest::addColumn<double>("scale");
+    for (double scale : {1.0, 1.25, 1.5, 2.0})
+        QTest::addRow("%d %%", int(scale * 100)) << scale;
+}
+
+// Qt scales a whole program from its start on: a row at another scale than this program's
+// runs in a program of its own, this one started again at that scale for the row alone. The
+// scale this program runs at.
+double ownScale() {
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+               : 1.0;
+}
+
+// Runs the current row at its scale elsewhere; the output of that run when it failed.
+std::optional<QString> failedAtScale(double scale) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("-maxwarnings"), QStringLiteral("0"),
+               QString::fromLatin1(QTest::currentTestFunction()) + u':' +
+                   QString::fromLatin1(QTest::currentDataTag())});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit ||
+        run.exitCode() != 0) {
+        QStringList lines = QString::fromLocal8Bit(run.readAll()).split(u'\n');
+        lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("QWARN")); });
+        return lines.join(u'\n');
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+// A row whose scale is not this program's runs at its scale in a program of its own.
+#define AT_SCALE                                                                                   \
+    do {                                                                                           \
+        QFETCH(double, scale);                                                                     \
+        if (!qFuzzyCompare(scale, ownScale())) {                                                   \
+            const auto failed = failedAtScale(scale);                                              \
+            QVERIFY2(!failed, qPrintable(failed.value_or(QString())));                             \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)
 
 class TstLayout : public QObject {
     Q_OBJECT
 private slots:
+    void splashAndBase_data() { scales(); }
     void splashAndBase();
+    void quizWithEveryRecord_data() { scales(); }
     void quizWithEveryRecord();
+    void detailsAndMapWithEveryRecord_data() { scales(); }
     void detailsAndMapWithEveryRecord();
+    void editModeWithEveryRecord_data() { scales(); }
     void editModeWithEveryRecord();
+    void newRecordWithAllHints_data() { scales(); }
     void newRecordWithAllHints();
+    void deleteModeWithEveryRecord_data() { scales(); }
     void deleteModeWithEveryRecord();
     void longTypedValuesEndInEllipsis();
     void faultsAreFound();
+    void shippedValuesStandWhole_data() { scales(); }
     void shippedValuesStandWhole();
     void textsReadOnTheirGround_data();
     void textsReadOnTheirGround();
@@ -422,6 +481,7 @@ private slots:
 };
 
 void TstLayout::splashAndBase() {
+    AT_SCALE;
     Program p;
     QStringList found;
     p.platform.duringWait = [&] {
@@ -434,6 +494,7 @@ void TstLayout::splashAndBase() {
 }
 
 void TstLayout::quizWithEveryRecord() {
+    AT_SCALE;
     Program p;
     app::Main& m = p.start();
     QStringList found;
@@ -460,6 +521,7 @@ void TstLayout::quizWithEveryRecord() {
 }
 
 void TstLayout::detailsAndMapWithEveryRecord() {
+    AT_SCALE;
     Program p;
     app::Main& m = p.start();
     QStringList found;
@@ -480,6 +542,7 @@ void TstLayout::detailsAndMapWithEveryRecord() {
 }
 
 void TstLayout::editModeWithEveryRecord() {
+    AT_SCALE;
     Program p;
     app::Main& m = p.start();
     QStringList found;
@@ -497,6 +560,7 @@ void TstLayout::editModeWithEveryRecord() {
 }
 
 void TstLayout::newRecordWithAllHints() {
+    AT_SCALE;
     Program p;
     app::Main& m = p.start();
     QStringList found;
@@ -514,6 +578,7 @@ void TstLayout::newRecordWithAllHints() {
 }
 
 void TstLayout::deleteModeWithEveryRecord() {
+    AT_SCALE;
     Program p;
     app::Main& m = p.start();
     QStringList found;
@@ -599,6 +664,7 @@ void TstLayout::faultsAreFound() {
 }
 
 void TstLayout::shippedValuesStandWhole() {
+    AT_SCALE;
     // Every value of every shipped record stands whole in the details window and in the
     // delete mode, with the room there is to the window's edge; none ends in an ellipsis.
     Program p;
@@ -641,13 +707,17 @@ void TstLayout::shippedValuesStandWhole() {
 
 void TstLayout::textsReadOnTheirGround_data() {
     QTest::addColumn<QString>("palette");
+    QTest::addColumn<double>("scale");
     for (const char* name : {"light", "dark", "Breeze Dark", "high contrast"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow(name) << QString::fromLatin1(name) << 1.0;
+    for (double scale : {1.25, 1.5, 2.0})
+        QTest::addRow("dark, %d %%", int(scale * 100)) << QStringLiteral("dark") << scale;
 }
 
 void TstLayout::textsReadOnTheirGround() {
     // Every text of every screen state, in the colours of the palette, with the shipped
     // pictures behind the texts that lie on them: the about window's, and every map.
+    AT_SCALE;
     QFETCH(QString, palette);
     const QPalette before = QApplication::palette();
     QApplication::setPalette(paletteNamed(palette));
