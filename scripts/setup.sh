@@ -3,7 +3,8 @@
 #   scripts/setup.sh            build and run
 #   scripts/setup.sh --package  also what making the Debian package takes
 #   scripts/setup.sh --test     also the test and benchmark tools (Xvfb, a window manager, xdotool,
-#                               the screen reader Orca with the accessibility bus, ...), what
+#                               the screen reader Orca with the accessibility bus, Mutter with
+#                               XWayland and Qt's Wayland plugin for a GNOME Wayland session, ...), what
 #                               making the package takes and the package's checkers
 #   scripts/setup.sh --fuzz     also clang with libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
@@ -17,7 +18,7 @@ fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils imagemagick libbenchmark-dev time strace
                libxcb1-dev acl orca speech-dispatcher python3-speechd at-spi2-core dbus-daemon
-               python3-gi gir1.2-atspi-2.0 util-linux)
+               python3-gi gir1.2-atspi-2.0 util-linux mutter qt6-wayland xwayland)
     packages+=("${package_tools[@]}" lintian appstream desktop-file-utils man-db)
 elif [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

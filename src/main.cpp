@@ -9,6 +9,7 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    ui::QtPlatform::chooseWindowSystem();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUARVEL_VERSION));

@@ -68,6 +68,8 @@ private slots:
     void windowSlotCreatesLoadsAndDestroys();
     void windowMayCloseFromItsOwnHandler();
     void outerWidthStaysWhenFrameIsLearned();
+    void placeKeptWhenFrameIsLearned_data();
+    void placeKeptWhenFrameIsLearned();
 };
 
 void TstScreen::scrollValueStaysInRange_data() {
@@ -247,6 +249,37 @@ void TstScreen::outerWidthStaysWhenFrameIsLearned() {
     QCOMPARE(w.width(), 6800);
     QCOMPARE(w.clientWidth(), 6740);
     QCOMPARE(w.height(), 4000 + 480);
+}
+
+void TstScreen::placeKeptWhenFrameIsLearned_data() {
+    QTest::addColumn<int>("zugabe");
+    QTest::addColumn<bool>("movedAfter");
+    QTest::newRow("centred") << 0 << false;
+    QTest::newRow("centred with room below") << 2000 << false;
+    QTest::newRow("above another window") << -3000 << false;
+    QTest::newRow("moved after centring") << 0 << true;
+}
+
+void TstScreen::placeKeptWhenFrameIsLearned() {
+    // The frame the window manager draws is known only once the window is on the screen; a
+    // centred window is centred again with it, a window put elsewhere stays where it was put.
+    QFETCH(int, zugabe);
+    QFETCH(bool, movedAfter);
+    TestWindow w;
+    const QSize screen(1280 * 15, 1024 * 15);
+    w.centre(screen, zugabe);
+    if (movedAfter)
+        w.move(450, 600);
+    const int left = w.left();
+    const int top = w.top();
+    w.setFrame(QMargins(15, 240, 15, 15));
+    if (movedAfter) {
+        QCOMPARE(QPoint(w.left(), w.top()), QPoint(left, top));
+        return;
+    }
+    QCOMPARE(w.left(), (screen.width() - w.width()) / 2);
+    QCOMPARE(w.top(), (screen.height() - w.height() - zugabe) / 2);
+    QVERIFY(w.top() != top);
 }
 
 QTEST_GUILESS_MAIN(TstScreen)

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ private slots:
     void widgetsFollowTheModel();
     void splashIsOnScreenBeforeTheOtherWindowsAreBuilt();
     void accessibleNamesAreCaptions();
+    void messageBoxesUseTheWindowsFace_data();
     void messageBoxesUseTheWindowsFace();
     void clickReachesModel();
     void keysGoThroughKeyHandler();
@@ -75,6 +77,8 @@ private slots:
     void hiddenSpotTakesClicksOnlyAfterRightAnswer();
     void reseedingWithinOneTickGivesFreshValues();
     void clockReadsTheTimeOfDay();
+    void windowSystemChosen_data();
+    void windowSystemChosen();
     void shippedFilesFoundBesideOrInstalled_data();
     void shippedFilesFoundBesideOrInstalled();
     void oneProgramPerUser();
@@ -170,8 +174,22 @@ void TstUi::accessibleNamesAreCaptions() {
     QCOMPARE(b.binding.widget(b.main->Eingabe)->accessibleName(), QStringLiteral("Antwort"));
 }
 
+void TstUi::messageBoxesUseTheWindowsFace_data() {
+    QTest::addColumn<bool>("themeFont");
+    QTest::newRow("as started") << false;
+    // qt6ct sets its font for the whole program once the event loop runs.
+    QTest::newRow("after a platform theme set its font") << true;
+}
+
 void TstUi::messageBoxesUseTheWindowsFace() {
+    QFETCH(bool, themeFont);
     Bound b;
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    if (themeFont) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        QCoreApplication::processEvents();
+    }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Quarvel"), QStringLiteral("Text"));
     const QFont windows = b.binding.widget(*b.main)->font();
     QCOMPARE(box.font().family(), windows.family());
@@ -394,6 +412,39 @@ void TstUi::clockReadsTheTimeOfDay() {
         QVERIFY2(
             now >= before - 0.002 && now <= after + 0.002,
             qPrintable(QStringLiteral("%1 not within %2..%3").arg(now).arg(before).arg(after)));
+}
+
+void TstUi::windowSystemChosen_data() {
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("X11 session") << QByteArray() << QByteArray() << QByteArray("x11")
+                                 << QByteArray(":0") << QByteArray();
+    QTest::newRow("Wayland session with XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0")
+        << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland display named only")
+        << QByteArray() << QByteArray("wayland-1") << QByteArray() << QByteArray(":1")
+        << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland session without XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray()
+        << QByteArray();
+    QTest::newRow("the user's own choice")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray("wayland")
+        << QByteArray(":0") << QByteArray();
+    QTest::newRow("no window system named")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+void TstUi::windowSystemChosen() {
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(ui::QtPlatform::windowSystem(chosen, waylandDisplay, sessionType, display), expected);
 }
 
 void TstUi::shippedFilesFoundBesideOrInstalled_data() {

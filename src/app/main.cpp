@@ -110,7 +110,8 @@ Main::Main(screen::Platform& platform)
       mehr(add(described(def("mehr", Kind::CommandButton, 5280, 4920, 1215, 375, "mehr Infos", 51), QStringLiteral("Zeigt die Länderinfos in einem Fenster unter diesem; F6 wechselt hin und zurück, Escape schließt es.")))),
       progende(add(def("progende", Kind::CommandButton, 5280, 5880, 1215, 375, "Beenden", 11))),
       Karte(add(named(def("Karte", Kind::ImageBox, 6720, 240, 4575, 375, {}, -1), QStringLiteral("Karte")))),
-      Quelle(add(with(transparent(def("Quelle", Kind::Label, 10440, 6120, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
+      // The source stands on the map, clear of its lower edge, which would strike it through.
+      Quelle(add(with(transparent(def("Quelle", Kind::Label, 10440, 6000, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
       Zeichenhinweis(add(news(with(def("Zeichenhinweis", Kind::Label, 240, 3645, 4935, 195, {}, -1), {{}, 7.5, false}, kRot)))),
       platform_(platform),
       eingabeschutz_(platform, Zeichenhinweis, {&staat, &city}),

@@ -27,15 +27,20 @@ ControlDef wert(const char* name, int left, int top, int width, int tab, const c
     s.labelledBy = QString::fromLatin1(titel);
     return s;
 }
+// A text box of the form, on the row of its caption. The rows are 240 twips apart, and so
+// high is the box; it stands two pixels higher than the caption, so that its text, inside
+// its frame, stands on the caption's line.
 ControlDef feld(const char* name, int left, int top, int width, int tab, const QString& title) {
     return {.name = QString::fromLatin1(name),
             .kind = Kind::TextBox,
-            .geometry = {left, top, width, 285},
+            .geometry = {left, top - 30, width, 240},
             .tabIndex = tab,
             .accessibleName = title};
 }
 } // namespace
 
+// The values of the right column reach as far as the text boxes of the form, near the window's
+// edge, to show long names of currencies and languages whole.
 // clang-format off
 Infos::Infos(screen::Platform& platform, const screen::Window& main, screen::Control& mehr)
     : Window(QStringLiteral("Infos"), screen::Border::FixedToolWindow, 11880, 1755),
@@ -58,20 +63,20 @@ Infos::Infos(screen::Platform& platform, const screen::Window& main, screen::Con
       Staatsform1(add(wert("Staatsform1", 4440, 1320, 5895, 8, "Staatsform"))),
       Staatsform2(add(feld("Staatsform2", 4440, 1320, 6015, 9, QStringLiteral("Staatsform")))),
       Waehrung(add(titel("Waehrung", 6960, 120, 1695, QStringLiteral("Währung:")))),
-      Waehrung1(add(wert("Waehrung1", 8880, 120, 2415, 10, "Waehrung"))),
+      Waehrung1(add(wert("Waehrung1", 8880, 120, 2895, 10, "Waehrung"))),
       Waehrung2(add(feld("Waehrung2", 8880, 120, 2895, 11, QStringLiteral("Währung")))),
       BIP(add(titel("BIP", 6960, 360, 1695, QStringLiteral("BIP:")))),
-      BIP1(add(wert("BIP1", 8880, 360, 2415, 12, "BIP"))),
+      BIP1(add(wert("BIP1", 8880, 360, 2895, 12, "BIP"))),
       BIP2(add(feld("BIP2", 8880, 360, 1455, 13, QStringLiteral("BIP in US-Dollar")))),
       JahrBIP(add(titel("JahrBIP", 10200, 360, 615, QStringLiteral("Jahr:")))),
       JahrBIP2(add(feld("JahrBIP2", 10920, 360, 855, 14, QStringLiteral("Jahr des BIP")))),
       Zeit(add(titel("Zeit", 6960, 600, 1695, QStringLiteral("Zeitzone (UTC):")))),
-      Zeit1(add(wert("Zeit1", 8880, 600, 2415, 15, "Zeit"))),
+      Zeit1(add(wert("Zeit1", 8880, 600, 2895, 15, "Zeit"))),
       Zeit2(add(feld("Zeit2", 8880, 600, 855, 16, QStringLiteral("Zeitzone (UTC) von")))),
       Zeit4(add(titel("Zeit4", 10080, 600, 735, QStringLiteral("bis:")))),
       Zeit5(add(feld("Zeit5", 10920, 600, 855, 17, QStringLiteral("Zeitzone (UTC) bis")))),
       Amtssprache(add(titel("Amtssprache", 6960, 840, 1695, QStringLiteral("Amtssprache:")))),
-      Amtssprache1(add(wert("Amtssprache1", 8880, 840, 2415, 18, "Amtssprache"))),
+      Amtssprache1(add(wert("Amtssprache1", 8880, 840, 2895, 18, "Amtssprache"))),
       Amtssprache2(add(feld("Amtssprache2", 8880, 840, 2895, 19, QStringLiteral("Amtssprache")))),
       Quelle(add({.name = "Quelle", .kind = Kind::Label, .geometry = {10560, 1080, 1215, 255}, .caption = "Quelle: wikipedia", .font = {"Arial", 8.25, false}, .transparent = true})),
       Schliessen(add({.name = "Schliessen", .kind = Kind::CommandButton, .geometry = {10560, 1320, 1215, 375}, .caption = QStringLiteral("Schließen"), .tabIndex = 20})),

@@ -41,6 +41,7 @@ void Window::setCaption(const QString& caption) {
 }
 
 void Window::move(int left, int top) {
+    centredOn_.reset();
     if (left == left_ && top == top_)
         return;
     left_ = left;
@@ -50,6 +51,7 @@ void Window::move(int left, int top) {
 
 void Window::centre(QSize screen, int zugabe) {
     move((screen.width() - width()) / 2, (screen.height() - height() - zugabe) / 2);
+    centredOn_.emplace(screen, zugabe);
 }
 
 void Window::setWidth(int width) {
@@ -67,6 +69,8 @@ void Window::setFrame(const QMargins& frame) {
     frame_ = frame;
     if (outerWidthFixed_)
         clientWidth_ = outer - frame_.left() - frame_.right();
+    if (const auto on = centredOn_)
+        centre(on->first, on->second);
     notify(WindowProperty::Geometry);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace screen {
@@ -59,7 +60,8 @@ public:
     int top() const { return top_; }
     void move(int left, int top);
     // Centres the window on a screen of this size, raised by half of zugabe: the room kept
-    // free below it (above it, when negative) for another window.
+    // free below it (above it, when negative) for another window. A centred window stays
+    // centred when the window manager's frame turns out thicker or thinner than supposed.
     void centre(QSize screen, int zugabe = 0);
 
     // Outer size, frame included.
@@ -127,6 +129,8 @@ private:
     int clientHeight_;
     QMargins frame_;
     bool outerWidthFixed_ = false;
+    // The screen and the room below of the last centring, until the window is moved otherwise.
+    std::optional<std::pair<QSize, int>> centredOn_;
     bool visible_ = false;
     bool shownOnce_ = false;
     QImage picture_;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -106,9 +108,15 @@ template <class F> void report(const QWidget* w, const Binding& b, F&& action) {
 
 } // namespace
 
+QFont Binding::face() {
+    return fontFor({});
+}
+
 Binding::Binding(QObject* parent) : QObject(parent) {
-    // Message boxes and tool tips in the face of the windows.
-    QApplication::setFont(fontFor({}));
+    // Message boxes and tool tips in the face of the windows, also where a platform theme
+    // (qt6ct) sets a font of its own for the whole program once it runs.
+    QApplication::setFont(face());
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Only a move within the program counts: leaving it for another one does not.
         if (!now || stopped_)
@@ -118,6 +126,44 @@ Binding::Binding(QObject* parent) : QObject(parent) {
         if (Control* c = modelOf(now))
             c->userFocus();
     });
+}
+
+bool Binding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
+        const QFont now = QApplication::font();
+        const QFont wanted = face();
+        if (now.families() != wanted.families() || now.pixelSize() != wanted.pixelSize() ||
+            now.stretch() != wanted.stretch() || now.bold() != wanted.bold())
+            QMetaObject::invokeMethod(
+                this, [] { QApplication::setFont(face()); }, Qt::QueuedConnection);
+    }
+    // The keys of a tool window that the window system made active on showing go on to the
+    // window that keeps the focus, until the user goes there: a click in it, or F6.
+    if (handedBack_ && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() == handedBack_) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                handedBack_ = nullptr;
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+                if (QWidget* back = keepsFocus_.data(); back && back->isVisible()) {
+                    QWidget* target = back->focusWidget() ? back->focusWidget() : back;
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(),
+                                   key->isAutoRepeat(), ushort(key->count()));
+                    QCoreApplication::sendEvent(target, &copy);
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 Binding::~Binding() {
@@ -184,6 +230,17 @@ void Binding::painted(WindowWidget& top) {
     }
     if (top.model())
         emit onScreenNow(top.model());
+}
+
+void Binding::activatedOnShow(WindowWidget& top) {
+    QWidget* back = keepsFocus_.data();
+    if (!back || back == &top || !back->isVisible())
+        return;
+    // Where the window system lets the program hand the focus back, it goes back; where it
+    // does not (GNOME's Mutter refuses a window the activation that the one in front asks
+    // for), the keys go on to it all the same.
+    back->activateWindow();
+    handedBack_ = &top;
 }
 
 void Binding::build(screen::Window& window) {
@@ -284,8 +341,7 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
         break;
     }
     case Kind::Frame:
-        w = new QGroupBox(parent);
-        w->setFocusPolicy(Qt::NoFocus);
+        w = new FrameWidget(parent);
         break;
     case Kind::Line:
         w = new LineWidget(parent);
@@ -334,6 +390,8 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
             w->setGeometry(px(c.left()), px(c.top()), std::max(1, px(c.width())),
                            std::max(1, px(c.height())));
         }
+        if (auto* edit = qobject_cast<TextBoxWidget*>(w))
+            edit->setSlim(edit->height() < edit->sizeHint().height());
         fitCaption(c, w);
         fitTexts(c.window());
         break;
@@ -468,6 +526,7 @@ void Binding::fitTexts(screen::Window& window) {
         const QRect own = place.rect;
         const int linesHeight =
             linesIn(label->font(), own.height()) * QFontMetrics(label->font()).lineSpacing();
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
         QRect free = own;
         for (const Place& other : shown) {
             if (other.widget == label || other.widget->isAncestorOf(label))
@@ -479,8 +538,10 @@ void Binding::fitTexts(screen::Window& window) {
             // A transparent caption lies on a picture on purpose, as the source on the map.
             if (place.control->transparent() && other.control->kind() == Kind::ImageBox)
                 continue;
-            const QRect band(free.left(), free.top(), free.width(),
-                             std::min(free.height(), linesHeight));
+            QRect band(free.left(), free.top(), free.width(), std::min(free.height(), linesHeight));
+            // A caption set to the right of its place needs only the room its text takes there.
+            if (place.control->align() == screen::Align::Right)
+                band.setLeft(std::max(band.left(), band.right() + 1 - textWidth));
             const QRect r = other.rect;
             if (!r.intersects(band))
                 continue;
@@ -512,6 +573,10 @@ void Binding::applyWindowGeometry(screen::Window& window) {
     const QMargins& f = window.frame();
     const QSize client(px(window.clientWidth()), px(window.clientHeight()));
     top->setFixedSize(client);
+    // On a screen scaled by 150 %, Qt asks the window manager for sizes in steps of two device
+    // pixels, counted from the base size; from a base of the window's own size, an odd number
+    // of device pixels is one of them.
+    top->setBaseSize(client);
     top->setGeometry(
         QRect(QPoint(px(window.left() + f.left()), px(window.top() + f.top())), client));
 }
@@ -571,6 +636,14 @@ void Binding::windowChanged(screen::Window& window, WindowProperty what) {
                 applyWindowGeometry(window);
             // Showing brings a window to the front; only activate() gives it the focus.
             applyFocus(window);
+            // A Wayland compositor gives the focus to every new window; a tool window, as the
+            // details are, hands it back to the window that had it, so that the keyboard goes
+            // on there (Enter after "mehr Infos" asks the next question).
+            if (window.border() == screen::Border::FixedToolWindow &&
+                QGuiApplication::platformName() == QLatin1String("wayland")) {
+                keepsFocus_ = activeWindowWidget();
+                top->setShownQuietly(keepsFocus_ && keepsFocus_ != top);
+            }
             top->show();
             top->raise();
         } else {
@@ -686,6 +759,10 @@ void Binding::switchWindow(const WindowWidget* from, bool back) {
     if (screen::Window* model = next->model(); model && !isMain(*model))
         if (Control* first = model->firstInTabOrder())
             model->setFocus(*first);
+    // The user goes there.
+    next->setShownQuietly(false);
+    if (handedBack_ == next)
+        handedBack_ = nullptr;
     next->setAttribute(Qt::WA_KeyboardFocusChange); // shows where the focus is, as Tab does
     next->raise();
     next->activateWindow();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 
+class QFont;
 class QWidget;
 
 namespace ui {
@@ -21,6 +22,8 @@ public:
     ~Binding() override;
 
     static int px(int twips);
+    // The face of the windows' texts, of message boxes and tool tips.
+    static QFont face();
     static int twips(int px) { return px * 15; }
 
     // Builds the widgets of a new window, hidden until the model shows it. Until the first
@@ -51,10 +54,14 @@ public:
 signals:
     void onScreenNow(const screen::Window* window);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build(screen::Window& window);
     void buildWaiting();
     void painted(WindowWidget& top) override;
+    void activatedOnShow(WindowWidget& top) override;
     QWidget* createControl(screen::Control& control, QWidget* parent);
     void applyControl(screen::Control& control, QWidget* w, screen::Property what);
     // A button's or check box's caption, cut short where the style leaves it too little room.
@@ -91,6 +98,10 @@ private:
     // The windows in the order they were made, which F6 goes round.
     QList<const screen::Window*> order_;
     screen::Window* main_ = nullptr;
+    // The window that keeps the focus while a tool window is shown beside it.
+    QPointer<QWidget> keepsFocus_;
+    // The tool window that the window system made active on showing, whose keys go there.
+    QPointer<QWidget> handedBack_;
     bool stopped_ = false;
 };
 

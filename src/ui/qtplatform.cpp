@@ -15,6 +15,23 @@
 
 namespace ui {
 
+QByteArray QtPlatform::windowSystem(const QByteArray& chosen, const QByteArray& waylandDisplay,
+                                    const QByteArray& sessionType, const QByteArray& display) {
+    if (!chosen.isEmpty())
+        return {};
+    const bool wayland = !waylandDisplay.isEmpty() || sessionType == "wayland";
+    if (wayland && !display.isEmpty())
+        return QByteArrayLiteral("xcb;wayland");
+    return {};
+}
+
+void QtPlatform::chooseWindowSystem() {
+    const QByteArray system = windowSystem(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                                           qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"));
+    if (!system.isEmpty())
+        qputenv("QT_QPA_PLATFORM", system);
+}
+
 double QtPlatform::now() {
     // The local time of day from the system's fast clock; the offset of the time zone is looked
     // up again once a minute, which is often enough to follow a change of summer time.

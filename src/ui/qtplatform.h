@@ -17,6 +17,16 @@ class QtPlatform : public screen::Platform {
 public:
     explicit QtPlatform(Binding& binding) : binding_(binding) {}
 
+    // The window system to ask Qt for, from the environment the program starts in: in a
+    // Wayland session that has XWayland, X11 first, where the window manager places the
+    // windows as the layout says (a Wayland program cannot place its windows), and Wayland
+    // should X11 not answer; otherwise, and whenever the user has chosen one with
+    // QT_QPA_PLATFORM, nothing: Qt's own choice.
+    static QByteArray windowSystem(const QByteArray& chosen, const QByteArray& waylandDisplay,
+                                   const QByteArray& sessionType, const QByteArray& display);
+    // The same from the process's environment, set for Qt before the application is made.
+    static void chooseWindowSystem();
+
     double clock() override;
     static double now();
     void randomize(double seed) override;

@@ -2,6 +2,7 @@
 
 #include "ui/announcer.h"
 #include "ui/binding.h"
+#include "ui/contrast.h"
 #include "ui/textfit.h"
 
 #include <QApplication>
@@ -11,10 +12,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QSessionManager>
+#include <QSet>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QWindow>
 #include <limits>
+#include <qdrawutil.h>
 
 namespace ui {
 
@@ -102,10 +108,64 @@ void LabelWidget::resizeEvent(QResizeEvent* event) {
     fit();
 }
 
+QRect LabelWidget::linesRect() const {
+    const QFontMetrics fm(font());
+    QRect lines;
+    int top = textArea().top();
+    for (const QString& line : lines_) {
+        const int width = fm.horizontalAdvance(line);
+        if (width > 0)
+            lines |= QRect(lineLeft(width), top, width, fm.height());
+        top += fm.lineSpacing();
+    }
+    return lines;
+}
+
+QList<QRgb> LabelWidget::groundsUnder(const QRect& box) const {
+    const QWidget* top = window();
+    const QRect r(mapTo(top, box.topLeft()), box.size());
+    QSet<QRgb> colours;
+    QRegion bare(r);
+    // Every pixel of a picture that lies under the box, at the picture's own resolution.
+    auto sample = [&](const QImage& image, const QRect& placed) {
+        const QRect part = placed & r;
+        if (image.isNull() || part.isEmpty())
+            return;
+        bare -= part;
+        const double sx = image.width() / double(placed.width());
+        const double sy = image.height() / double(placed.height());
+        const QRect pixels(
+            QPoint(int((part.left() - placed.left()) * sx), int((part.top() - placed.top()) * sy)),
+            QPoint(int((part.right() + 1 - placed.left()) * sx) - 1,
+                   int((part.bottom() + 1 - placed.top()) * sy) - 1));
+        const QRect inside = pixels & image.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                colours.insert(image.pixel(x, y) | 0xff000000u);
+    };
+    if (const auto* w = qobject_cast<const WindowWidget*>(top))
+        sample(w->background(),
+               QRect(QPoint(0, 0), w->background().deviceIndependentSize().toSize()));
+    for (const ImageWidget* image : top->findChildren<ImageWidget*>())
+        if (image->isVisibleTo(top))
+            sample(image->image(), image->pictureRect().translated(image->mapTo(top, QPoint())));
+    if (!bare.isEmpty())
+        colours.insert(palette().color(backgroundRole()).rgb());
+    return colours.values();
+}
+
+QColor LabelWidget::ink() const {
+    const QColor wanted = palette().color(foregroundRole());
+    const QRect box = faces_ ? rect() : linesRect();
+    if (box.isEmpty())
+        return wanted;
+    return readableOn(wanted, groundsUnder(box), faces_ ? kGraphicAimed : kAimed);
+}
+
 void LabelWidget::paintEvent(QPaintEvent*) {
     if (!faces_) {
         QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
+        p.setPen(ink());
         const QFontMetrics fm(font());
         int baseline = textArea().top() + fm.ascent();
         for (const QString& line : lines_) {
@@ -129,7 +189,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     const QRectF face((width() - size) / 2, (height() - size) / 2, size, size);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = palette().color(QPalette::WindowText);
+    const QColor colour = ink();
     p.setPen(QPen(colour, size / 14, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(face.adjusted(size / 28, size / 28, -size / 28, -size / 28));
@@ -151,6 +211,14 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
     // A box holds what a field of the list holds: Qt's default of 32767 characters would cut
     // a longer field the moment the record is taken over.
     setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TextBoxWidget::setSlim(bool slim) {
+    if (slim == !styleSheet().isEmpty())
+        return;
+    setStyleSheet(slim ? QStringLiteral("QLineEdit { border: 1px solid palette(text); "
+                                        "padding: 0px; background: palette(base); }")
+                       : QString());
 }
 
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {
@@ -230,6 +298,12 @@ void ImageWidget::setImage(const QImage& image, bool stretch) {
     update();
 }
 
+QRect ImageWidget::pictureRect() const {
+    if (stretch_ || image_.isNull())
+        return rect();
+    return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
+}
+
 void ImageWidget::paintEvent(QPaintEvent*) {
     if (image_.isNull())
         return;
@@ -287,9 +361,41 @@ void OptionWidget::keyPressEvent(QKeyEvent* event) {
         next->click();
 }
 
+FrameWidget::FrameWidget(QWidget* parent) : QGroupBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    // An etched line, from the middle of the title down; the title stands on the window's
+    // face where it crosses the line.
+    p.save();
+    if (!label.isEmpty())
+        p.setClipRegion(QRegion(rect()) - label.adjusted(-2, 0, 2, 0));
+    qDrawShadeRect(&p, rect().adjusted(0, label.isEmpty() ? 0 : label.center().y(), 0, 0),
+                   palette(), true, 1);
+    p.restore();
+    if (!label.isEmpty())
+        style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              title(), QPalette::WindowText);
+}
+
 WindowWidget::WindowWidget(WindowHost& host, screen::Window& window)
     : host_(host), window_(&window), announcer_(new Announcer(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+bool WindowWidget::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && shownQuietly_) {
+        shownQuietly_ = false;
+        if (window_ && !host_.stopped())
+            host_.activatedOnShow(*this);
+    }
+    return QWidget::event(event);
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
@@ -314,12 +420,11 @@ void WindowWidget::setBackground(const QImage& image) {
 }
 
 void WindowWidget::updateFrame() {
-    if (!window_ || !isVisible() || window_->border() == screen::Border::None)
+    if (!window_ || !isVisible() || window_->border() == screen::Border::None || !windowHandle())
         return;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // The frame's thickness as Qt scales it, the same wherever the window stands; the difference
+    // of the outer and inner places would change by a pixel with the place on a scaled screen.
+    const QMargins frame = windowHandle()->frameMargins();
     // Until the window manager has framed the window, Qt may report no frame or only part of
     // one; a titled window's frame is thicker at the top than at its sides.
     if (frame.top() <= std::max(frame.left(), frame.right()))
@@ -365,6 +470,9 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     }
     if (!paintedShown_ && isVisible()) {
         paintedShown_ = true;
+        // The window manager has framed the window by the time it shows it; the frame may
+        // have come after the last move.
+        updateFrame();
         // Told once the picture has gone out: after this paint, when the event loop turns.
         QMetaObject::invokeMethod(
             this, [this] { host_.painted(*this); }, Qt::QueuedConnection);

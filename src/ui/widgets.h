@@ -4,6 +4,7 @@
 #include "screen/window.h"
 #include "ui/windowhost.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,9 @@ public:
     QRect textArea() const;
     // The lines as drawn, and whether the caption had to be cut short.
     const QStringList& shownLines() const { return lines_; }
+    // The colour the text is drawn in: the palette's text colour, which the binding sets to the
+    // program's colour of the label, in the shade that reads on what lies behind the text.
+    QColor ink() const;
     bool elided() const { return elided_; }
 
 protected:
@@ -51,6 +55,10 @@ protected:
 private:
     void fit();
     int lineLeft(int lineWidth) const;
+    // Where the lines stand, in the label's coordinates.
+    QRect linesRect() const;
+    // The colours behind a box of the label: the window's face and the pictures under it.
+    QList<QRgb> groundsUnder(const QRect& box) const;
 
     bool faces_ = false;
     std::optional<QRect> area_;
@@ -64,6 +72,9 @@ class TextBoxWidget : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBoxWidget(QWidget* parent);
+    // A box lower than the style's frame needs, as on the rows of the details form: a frame
+    // of one pixel and no margin, so that the whole text stands inside it.
+    void setSlim(bool slim);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +110,9 @@ class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(QWidget* parent);
     void setImage(const QImage& image, bool stretch);
+    const QImage& image() const { return image_; }
+    // Where the picture stands, in the widget's coordinates.
+    QRect pictureRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,6 +136,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A frame of controls with its title. Its line runs through the middle of the title, broken
+// where the title stands, as on Windows, so that the first control inside has room below it.
+class FrameWidget : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FrameWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A top-level window of the model: its background picture, its clicks and its close requests.
 class WindowWidget : public QWidget {
     Q_OBJECT
@@ -130,13 +155,18 @@ public:
     screen::Window* model() const { return window_; }
     void forget() { window_ = nullptr; }
     void setBackground(const QImage& image);
+    const QImage& background() const { return background_; }
     // Learns the real frame from the window manager and tells the model.
     void updateFrame();
     // Painted since it was last shown: the window system has exposed it and has its picture.
     bool paintedShown() const { return paintedShown_; }
     Announcer* announcer() const { return announcer_; }
+    // Shown beside another window that keeps the focus: a window system that gives the
+    // focus to every new window all the same is reported to the host, once.
+    void setShownQuietly(bool quietly) { shownQuietly_ = quietly; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -150,6 +180,7 @@ private:
     screen::Window* window_;
     QImage background_;
     bool paintedShown_ = false;
+    bool shownQuietly_ = false;
     Announcer* announcer_;
 };
 

@@ -20,6 +20,8 @@ public:
     virtual void mainWindowClosed() = 0;
     // The window system has exposed the window and it has been painted.
     virtual void painted(WindowWidget& top) = 0;
+    // The window, shown so as not to take the focus, was given it by the window system.
+    virtual void activatedOnShow(WindowWidget& top) = 0;
 
 protected:
     ~WindowHost() = default;
