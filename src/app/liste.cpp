@@ -140,7 +140,7 @@ void Main::sortiere() {
     Datensaetze.sortiere(HScroll1.max());
 }
 
-void Main::speichern() {
+bool Main::speichern() {
     const int letzte = data::Datensaetze::zeile(HScroll1.max());
     Datensaetze.setzeSortierschluessel(letzte);
     sortiere();
@@ -150,7 +150,8 @@ void Main::speichern() {
     Fehler_City.hide();
     // Read back what the file now holds: the text just written, or, when it could not be
     // written, the text that was meant for it, so that nothing entered is lost.
-    if (schreibeEigeneListe(text, letzte))
+    const bool geschrieben = schreibeEigeneListe(text, letzte);
+    if (geschrieben)
         ungespeichert_.reset();
     else
         ungespeichert_ = text;
@@ -162,6 +163,7 @@ void Main::speichern() {
     } else {
         ladenAus(text);
     }
+    return geschrieben;
 }
 
 bool Main::schreibeEigeneListe(const QString& text, int letzte) {

@@ -46,6 +46,15 @@ ControlDef labelled(ControlDef s, const char* label) {
     s.labelledBy = QString::fromLatin1(label);
     return s;
 }
+// A label that the Tab key reaches, so that a screen reader reads what it shows.
+ControlDef readable(ControlDef s) {
+    s.keyboardReadable = true;
+    return s;
+}
+ControlDef describing(ControlDef s, const char* control) {
+    s.describes = QString::fromLatin1(control);
+    return s;
+}
 ControlDef described(ControlDef s, const QString& description) {
     s.accessibleDescription = description;
     return s;
@@ -76,19 +85,19 @@ Main::Main(screen::Platform& platform)
       Hinweis(add(news(with(def("Hinweis", Kind::Label, 240, 960, 6135, 495, {}, 21), {{}, 9.75, true}, kDunkelrot)))),
       Ergebnis(add(news(with(def("Ergebnis", Kind::Label, 3120, 1680, 1695, 1815, {}, 16), {"Wingdings", 96, true}, kRot)))),
       VersionAnzeigen(add(named(transparent(def("VersionAnzeigen", Kind::Label, 4080, 2400, 135, 135, {}, 52)), QStringLiteral("Über Quarvel")))),
-      Fehler_Konti(add(news(with(def("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot)))),
-      out_konti(add(def("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41))),
+      Fehler_Konti(add(describing(news(with(def("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot)), "Frame3"))),
+      out_konti(add(readable(def("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41)))),
       Hinweis_Staat(add(def("Hinweis_Staat", Kind::Label, 240, 3000, 2055, 255, "Staat:", 47))),
       Hinweis_City(add(def("Hinweis_City", Kind::Label, 3000, 3000, 1575, 255, "Hauptstadt:", 48))),
-      Fehler_Staat(add(news(with(def("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot)))),
-      Fehler_City(add(news(with(def("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot)))),
+      Fehler_Staat(add(describing(news(with(def("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot)), "staat"))),
+      Fehler_City(add(describing(news(with(def("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot)), "city"))),
       staat(add(named(def("staat", Kind::TextBox, 240, 3360, 2655, 285, {}, 23), QStringLiteral("Staat")))),
       city(add(named(def("city", Kind::TextBox, 2880, 3360, 2295, 285, {}, 24), QStringLiteral("Hauptstadt")))),
-      out_staat(add(def("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39))),
-      out_city(add(def("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40))),
-      HScroll1(add(named(def("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, {}, 22), QStringLiteral("Datensatz")))),
+      out_staat(add(readable(labelled(def("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39), "Hinweis_Staat")))),
+      out_city(add(readable(labelled(def("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40), "Hinweis_City")))),
+      HScroll1(add(news(def("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, "Datensatz", 22)))),
       Landzufall(add(news(with(def("Landzufall", Kind::Label, 240, 3840, 6375, 495, {}, 13), {{}, 9.75, false})))),
-      HScroll2(add(named(def("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, {}, 44), QStringLiteral("Datensatz")))),
+      HScroll2(add(news(def("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, "Datensatz", 44)))),
       Eingabe(add(labelled(named(with(def("Eingabe", Kind::TextBox, 240, 4440, 4935, 420, {}, 14), {{}, 12, false}), QStringLiteral("Antwort")), "Landzufall"))),
       ErgebnisLoesung(add(news(with(def("ErgebnisLoesung", Kind::Label, 240, 5280, 5055, 975, {}, 45), {{}, 13.5, false})))),
       Label1(add(with(def("Label1", Kind::Label, 120, 6120, 1095, 255, QStringLiteral("© 2026 Quarvel"), 46), {"Tahoma", 6.75, false}))),
@@ -268,6 +277,8 @@ void Main::forminitialisieren() {
     Beginnen.setTabIndex(1);
     Option1.setValue(1);
     Zufallsdatensatz = 0;
+    // Back in the quiz, Enter on "Beginnen" asks a question, as after "OK".
+    setFocus(Beginnen);
 }
 
 void Main::ohneNeuenDatensatz() {

@@ -22,6 +22,10 @@ void Main::Bildzeigen_Click() {
     fenstergroesse();
     if (Kartejanein)
         Karteladen(aktuelleKarte);
+    // The button's new caption alone is not heard where it keeps the focus.
+    announce(Kartejanein
+                 ? QStringLiteral("Karte von %1 gezeigt.").arg(Datensaetze(aktuellesLandNummer, data::Staat))
+                 : QStringLiteral("Karte geschlossen."));
 }
 
 void Main::Karteladen(const QString& Kartendatei) {
