@@ -1068,7 +1068,15 @@ void TstUi::focusWaitsOnBeginnenAfterMaintenance() {
 void TstUi::newRecordFormHasATitle() {
     Bound b;
     app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    // After an edit, the boxes stand empty before a new record is begun: filled there, they
+    // would move their caret just before taking the focus, and a screen reader would read
+    // the caret's news (an empty line) instead of the box with its name.
+    m.Bearbeiten.userClick();
+    m.Bearbende.userClick();
+    QCOMPARE(b.widget<QLineEdit>(m.staat)->text(), QString());
     m.Neu.userClick();
+    QCOMPARE(QApplication::focusWidget(), b.binding.widget(m.staat));
     QWidget* details = b.binding.widget(*m.infos().ifOpen());
     QCOMPARE(details->windowTitle(), QStringLiteral("Neuer Datensatz"));
     QCOMPARE(QAccessible::queryAccessibleInterface(details)->text(QAccessible::Name),

@@ -162,6 +162,8 @@ void Main::Bearbeiten_Click() {
         HScroll1.setValue(z);
     else
         HScroll1_Change();
+    // The keyboard starts on the record: the bar that names it and pages on.
+    setFocus(HScroll1);
 }
 
 void Main::aenderungok_Click() {
@@ -188,6 +190,11 @@ void Main::Bearbende_Click() {
         announce(QStringLiteral("Bearbeiten abgeschlossen, die Liste ist gespeichert."));
     else
         announce(QStringLiteral("Bearbeiten abgeschlossen, die Liste ist nicht gespeichert."));
+    // The boxes are left empty, as "Abbrechen" leaves them: a new record that fills them
+    // later would move their caret just before they take the focus, and a screen reader
+    // would read the empty box as the caret's news instead of the box with its name.
+    staat.setText(QString());
+    city.setText(QString());
     laden();
     forminitialisieren();
     Infosanzeigen = false;

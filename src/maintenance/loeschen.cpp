@@ -54,6 +54,8 @@ void Main::clear_Click() {
     HScroll2.setValue(z);
     setzeAktuellesLand(z);
     Karteanzeigen();
+    // The keyboard starts on the record: the bar that names it and pages on.
+    setFocus(HScroll2);
 }
 
 void Main::HScroll2_Change() {

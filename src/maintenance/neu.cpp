@@ -59,6 +59,8 @@ void Main::Neu_Click() {
     detailsInBoxen(r);
     zeigeFlagge(Infos_.get(), aktuellesLandNummer);
     activate();
+    // The keyboard starts in the first box of the new record.
+    setFocus(staat);
 }
 
 void Main::save_Click() {
@@ -73,6 +75,8 @@ void Main::save_Click() {
         return;
     }
     neuerDatensatz_ = false;
+    staat.setText(QString());
+    city.setText(QString());
     const QString genannt = datensatzGenannt(data::Datensaetze::zeile(HScroll1.value()));
     announce(speichern() ? genannt + QStringLiteral(" gespeichert.")
                          : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));

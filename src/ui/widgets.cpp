@@ -149,6 +149,21 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
     setValidator(new ModelValidator(this));
 }
 
+void TextBoxWidget::focusInEvent(QFocusEvent* event) {
+    // Tab selects no text: a screen reader would read the selection and then the box with its
+    // text, each value twice. The caret stands at the end of the text.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        QFocusEvent other(event->type(), Qt::OtherFocusReason);
+        deselect();
+        setCursorPosition(int(text().size()));
+        QLineEdit::focusInEvent(&other);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
+}
+
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {
     screen::Control* c = modelOf(edit_);
     if (!c || !c->onValidate || input == c->text())
