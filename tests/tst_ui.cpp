@@ -101,6 +101,7 @@ private slots:
     void focusWaitsOnBeginnenAfterMaintenance_data();
     void focusWaitsOnBeginnenAfterMaintenance();
     void newRecordFormHasATitle();
+    void aboutAndDedicationFromTheKeyboard();
 };
 
 void TstUi::widgetsStandWhereTheModelSays_data() {
@@ -1081,6 +1082,31 @@ void TstUi::newRecordFormHasATitle() {
     QCOMPARE(details->windowTitle(), QStringLiteral("Neuer Datensatz"));
     QCOMPARE(QAccessible::queryAccessibleInterface(details)->text(QAccessible::Name),
              QStringLiteral("Neuer Datensatz"));
+}
+
+void TstUi::aboutAndDedicationFromTheKeyboard() {
+    Bound b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    // The almost hidden button of the continent frame is no Tab stop.
+    QCOMPARE(b.binding.widget(m.alle)->focusPolicy(), Qt::NoFocus);
+    // The about window, which takes no focus, is heard when it opens.
+    Told told(b.binding.widget(m));
+    m.VersionAnzeigen.show();
+    m.VersionAnzeigen.userClick();
+    QCoreApplication::processEvents();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("Über Quarvel: Quarvel, Version ")), qPrintable(told[0]));
+    QVERIFY(told[0].endsWith(QStringLiteral("© 2026 Quarvel.")));
+    // Escape on the dedication leaves the keyboard in the main window.
+    m.version()->Label4.userClick();
+    QWidget* widmung = b.binding.widget(*m.widmung().ifOpen());
+    widmung->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widmung));
+    QTest::keyClick(widmung, Qt::Key_Escape);
+    QVERIFY(!m.widmung().isOpen());
+    QVERIFY(QTest::qWaitForWindowActive(b.binding.widget(m)));
+    QVERIFY(QApplication::focusWidget());
 }
 
 QTEST_MAIN(TstUi)

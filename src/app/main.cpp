@@ -71,7 +71,8 @@ Main::Main(screen::Platform& platform)
       EUR(add(def("EUR", Kind::CheckBox, 240, 1320, 1815, 375, "Europa", 5), &Frame1)),
       NAM(add(def("NAM", Kind::CheckBox, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 6), &Frame1)),
       SAM(add(def("SAM", Kind::CheckBox, 240, 2040, 1935, 375, "Südamerika", 7), &Frame1)),
-      alle(add(def("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", 20), &Frame1)),
+      // Out of the tab order: the frame shows a pixel of it, and it does nothing.
+      alle(add(def("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", -1), &Frame1)),
       Frame3(add(def("Frame3", Kind::Frame, 240, 240, 2415, 2535, "Gebietswahl", 29))),
       inp_AFR(add(def("inp_AFR", Kind::OptionButton, 240, 240, 1935, 375, "Afrika", 30), &Frame3)),
       inp_ASI(add(def("inp_ASI", Kind::OptionButton, 240, 600, 2055, 375, "Asien", 31), &Frame3)),
@@ -125,9 +126,11 @@ Main::Main(screen::Platform& platform)
       Version_(platform, [this] {
           auto v = std::make_unique<Version>(platform_, platform_.programFolder());
           // A click on the window or one of its texts closes it, and the dedication with it.
+          // The keyboard goes back to the main window, the one that can take it.
           auto schliessen = [this] {
               Version_.close();
               Widmung_.close();
+              activate();
           };
           v->onClick = schliessen;
           v->Label1.onClick = schliessen;
@@ -141,7 +144,12 @@ Main::Main(screen::Platform& platform)
           auto w = std::make_unique<Widmung>(platform_);
           w->onClick = [this] { Widmung_.close(); };
           w->Label1.onClick = [this] { Widmung_.close(); };
-          w->onCloseRequest = [this](screen::CloseReason, bool&) { Widmung_.close(); };
+          // Escape leaves the keyboard in the main window, which can take it; the about window
+          // beneath takes no focus.
+          w->onCloseRequest = [this](screen::CloseReason, bool&) {
+              Widmung_.close();
+              activate();
+          };
           return w;
       }),
       Infos_(platform, [this] {
@@ -245,6 +253,11 @@ std::array<Control*, 6> Main::kontinentBoxen() const {
 
 void Main::VersionAnzeigen_Click() {
     Version_.show();
+    // The window takes no focus; a screen reader hears what it shows.
+    Version& v = Version_.get();
+    announce(QStringLiteral("%1: %2, %3, %4")
+                 .arg(v.caption(), v.Label1.caption().trimmed(), v.Label2.caption(),
+                      v.Label3.caption()));
 }
 
 void Main::Label4_Click() {

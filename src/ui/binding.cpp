@@ -309,6 +309,9 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
         break;
     }
     w->setObjectName(c.name());
+    // A button out of the tab order is no Tab stop either.
+    if (c.kind() == Kind::CommandButton && c.tabIndex() < 0)
+        w->setFocusPolicy(Qt::NoFocus);
     w->setAccessibleDescription(c.accessibleDescription());
     setModel(w, &c);
     controls_.insert(&c, w);
