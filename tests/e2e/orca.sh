@@ -162,8 +162,8 @@ click() {
 }
 # The country of the question Orca last announced since listen.
 asked() {
-    said | tail -n +$((heard + 1)) | grep -aE '^Benachrichtigung Hauptstadt .* ist:$' | tail -n 1 |
-        sed -E 's/^Benachrichtigung Hauptstadt (.*) ist:$/\1/'
+    said | tail -n +$((heard + 1)) | grep -aE '^Hauptstadt .* ist:$' | tail -n 1 |
+        sed -E 's/^Hauptstadt (.*) ist:$/\1/'
 }
 declare -A capital=([Frankreich]=Paris [Mali]=Bamako [Malta]=Valletta [Peru]=Lima [Polen]=Warschau)
 # Processor time the program has used, in clock ticks.
@@ -195,14 +195,14 @@ press Up "^Hauptstadt abfragen"
 tab_to "^Beginnen Druckknopf" 10 shift+Tab
 
 # Every question is heard when it appears, however it is asked: first "Beginnen".
-press Return "^Benachrichtigung Hauptstadt .* ist:$"
+press Return "^Hauptstadt .* ist:$"
 first=$(asked)
 [[ -n "${capital[$first]:-}" ]] || fail "no question heard"
 listen
 xdotool type --delay 40 "${capital[$first]^^}"
-press Return "^Benachrichtigung Richtig\.$"
+press Return "^Richtig\.$"
 # Enter after the verdict asks the next question.
-press Return "^Benachrichtigung Hauptstadt .* ist:$"
+press Return "^Hauptstadt .* ist:$"
 second=$(asked)
 listen
 xdotool type --delay 40 "Bosnien und Herzegowina"
@@ -218,24 +218,24 @@ for key in ctrl+Left ctrl+Left ctrl+Right ctrl+Right ctrl+Right Left Right Home 
 done
 quiet
 stays_idle "the review keys"
-press Return "^Benachrichtigung Falsch\. ${capital[$second]}\.$"
+press Return "^Falsch\. ${capital[$second]}\.$"
 shot wrong
 tab_to "^Lösen Druckknopf" 3
-press space "^Benachrichtigung ${capital[$second]} ist Hauptstadt von $second\.$"
+press space "^${capital[$second]} ist Hauptstadt von $second\.$"
 expect_said "^Beginnen Druckknopf"
 # "Beginnen" after "Lösen".
-press Return "^Benachrichtigung Hauptstadt .* ist:$"
+press Return "^Hauptstadt .* ist:$"
 third=$(asked)
 listen
 xdotool type --delay 40 "Lyon"
 click 392 308 # OK
-expect_said "^Benachrichtigung Falsch\. ${capital[$third]}\.$"
+expect_said "^Falsch\. ${capital[$third]}\.$"
 expect_said "^Beginnen Druckknopf"
 # "Beginnen" after "OK".
-press Return "^Benachrichtigung Hauptstadt .* ist:$"
+press Return "^Hauptstadt .* ist:$"
 fourth=$(asked)
 tab_to "^Lösen Druckknopf" 3
-press space "^Benachrichtigung ${capital[$fourth]} ist Hauptstadt von $fourth\.$"
+press space "^${capital[$fourth]} ist Hauptstadt von $fourth\.$"
 
 # The details: opened from the keyboard, they keep the focus in the quiz; F6 goes there.
 tab_to "^mehr Infos Druckknopf" 3 shift+Tab
@@ -263,14 +263,14 @@ press Escape "^Ergebnis Druckknopf"
 
 # An edit: the record is named, paging names the next one, a changed field is saved and heard.
 click 392 52 # Bearbeiten
-expect_said "^Benachrichtigung Datensatz [0-9] von 5: "
+expect_said "^Datensatz [0-9] von 5: "
 expect_said "^Datensatz [0-9] von 5: .*Rollbalken"
-press Home "^Benachrichtigung Datensatz 1 von 5: Mali\.$"
-press Right "^Benachrichtigung Datensatz 2 von 5: Frankreich\.$"
-press End "^Benachrichtigung Datensatz 5 von 5: Peru\.$"
-press Left "^Benachrichtigung Datensatz 4 von 5: Polen\.$"
-press Right "^Benachrichtigung Datensatz 5 von 5: Peru\.$"
-press Left "^Benachrichtigung Datensatz 4 von 5: Polen\.$"
+press Home "^Datensatz 1 von 5: Mali\.$"
+press Right "^Datensatz 2 von 5: Frankreich\.$"
+press End "^Datensatz 5 von 5: Peru\.$"
+press Left "^Datensatz 4 von 5: Polen\.$"
+press Right "^Datensatz 5 von 5: Peru\.$"
+press Left "^Datensatz 4 von 5: Polen\.$"
 # The boxes are read whole, and once.
 press Tab "^Staat Text\.$"
 expect_said "^Polen\.$"
@@ -284,7 +284,7 @@ quiet
 ask_every_offset "Warszawa"
 stays_idle "word review in the capital's box"
 press Tab "^Übernehmen Druckknopf"
-press space "^Benachrichtigung Datensatz 'Polen' gespeichert\. Datensatz 4 von 5: Polen\.$"
+press space "^Datensatz 'Polen' gespeichert\. Datensatz 4 von 5: Polen\.$"
 # The details form: its boxes are read whole, the last digit included, and once.
 press F6 "^Größe \(km²\) Text\.$"
 expect_said "^312[.,]679\.$"
@@ -295,7 +295,7 @@ expect_said "^2024\.$"
 never_said "ausgewählt"
 press F6 "^Übernehmen Druckknopf"
 press Tab "^Abschließen Druckknopf"
-press space "^Benachrichtigung Bearbeiten abgeschlossen, die Liste ist gespeichert\."
+press space "^Bearbeiten abgeschlossen, die Liste ist gespeichert\."
 expect_said "^Beginnen Druckknopf"
 
 # A new record: its empty boxes are heard on the first visit, and each hint with its box.
@@ -303,25 +303,25 @@ click 392 20 # Neueingabe
 expect_said "^Staat Text"
 press Tab "^Hauptstadt Text"
 press Tab "^Speichern Druckknopf"
-press space "^Benachrichtigung Nicht gespeichert: Sie müssen einen Kontinent wählen! Sie müssen den Staat eingeben! Sie müssen die Hauptstadt eingeben!"
+press space "^Nicht gespeichert: Sie müssen einen Kontinent wählen! Sie müssen den Staat eingeben! Sie müssen die Hauptstadt eingeben!"
 press shift+Tab "^Hauptstadt Text"
 expect_said "Sie müssen die Hauptstadt eingeben!"
 press shift+Tab "^Staat Text"
 expect_said "Sie müssen den Staat eingeben!"
 tab_to "^Abbrechen Druckknopf" 4
-press space "^Benachrichtigung Neueingabe abgebrochen, nichts gespeichert\."
+press space "^Neueingabe abgebrochen, nichts gespeichert\."
 expect_said "^Beginnen Druckknopf"
 
 # A delete: the record is named on the bar and in the question, and its end is heard.
 click 392 84 # Löschen
-expect_said "^Benachrichtigung Möchten Sie den folgenden Datensatz wirklich löschen\? Datensatz [0-9] von 5: "
-press End "^Benachrichtigung Datensatz 5 von 5: Peru\.$"
-press Home "^Benachrichtigung Datensatz 1 von 5: Mali\.$"
+expect_said "^Möchten Sie den folgenden Datensatz wirklich löschen\? Datensatz [0-9] von 5: "
+press End "^Datensatz 5 von 5: Peru\.$"
+press Home "^Datensatz 1 von 5: Mali\.$"
 press shift+Tab "^Löschen Druckknopf"
 press space "Möchten Sie den Datensatz 'Mali' wirklich löschen\?"
-press Return "^Benachrichtigung Datensatz 'Mali' gelöscht\. Datensatz 1 von 4: Frankreich\.$"
+press Return "^Datensatz 'Mali' gelöscht\. Datensatz 1 von 4: Frankreich\.$"
 tab_to "^Abbrechen Druckknopf" 3 shift+Tab
-press space "^Benachrichtigung Löschen beendet\."
+press space "^Löschen beendet\."
 
 wmctrl -c Quarvel
 wait_exit "$APP_PID" 10 || fail "the program ended with an error"
