@@ -707,9 +707,9 @@ void checkPiece(const QString& text, const QString& piece, int start, int end,
 }
 
 const QList<QPair<QAccessible::TextBoundaryType, const char*>> kBoundaries{
-    {QAccessible::CharBoundary, "char"},           {QAccessible::WordBoundary, "word"},
-    {QAccessible::SentenceBoundary, "sentence"},   {QAccessible::ParagraphBoundary, "paragraph"},
-    {QAccessible::LineBoundary, "line"},           {QAccessible::NoBoundary, "none"}};
+    {QAccessible::CharBoundary, "char"},         {QAccessible::WordBoundary, "word"},
+    {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::ParagraphBoundary, "paragraph"},
+    {QAccessible::LineBoundary, "line"},         {QAccessible::NoBoundary, "none"}};
 
 // Asks the text interface of the box for every kind of piece at every offset, the end of the
 // text and offsets beyond it included, as a screen reader's review keys do. Qt 6.4's own
@@ -891,11 +891,10 @@ void TstUi::recordScrollBarsFromTheKeyboard() {
         QCOMPARE(QApplication::focusWidget(), w);
         bar.setValue(0);
         Told told(b.binding.widget(m));
-        const QList<QPair<int, int>> keys{{Qt::Key_Right, 1}, {Qt::Key_End, 2},
-                                          {Qt::Key_Right, 2}, {Qt::Key_Left, 1},
-                                          {Qt::Key_Home, 0},  {Qt::Key_PageDown, 1},
-                                          {Qt::Key_Down, 2},  {Qt::Key_PageUp, 1},
-                                          {Qt::Key_Up, 0},    {Qt::Key_Left, 0}};
+        const QList<QPair<int, int>> keys{
+            {Qt::Key_Right, 1}, {Qt::Key_End, 2},      {Qt::Key_Right, 2}, {Qt::Key_Left, 1},
+            {Qt::Key_Home, 0},  {Qt::Key_PageDown, 1}, {Qt::Key_Down, 2},  {Qt::Key_PageUp, 1},
+            {Qt::Key_Up, 0},    {Qt::Key_Left, 0}};
         QStringList heard;
         for (const auto& [key, value] : keys) {
             told.clear();
@@ -960,7 +959,8 @@ void TstUi::recordsAreNamedAndWhatHappenedIsHeard() {
     QCOMPARE(press(m.aenderungok),
              QStringLiteral("Datensatz 'Malta' gespeichert. Datensatz 1 von 2: Malta."));
     m.city.userEditText(QString());
-    QCOMPARE(press(m.aenderungok), QStringLiteral("Nicht gespeichert: Sie müssen die Hauptstadt eingeben!"));
+    QCOMPARE(press(m.aenderungok),
+             QStringLiteral("Nicht gespeichert: Sie müssen die Hauptstadt eingeben!"));
     QCOMPARE(press(m.Bearbende), QStringLiteral("Bearbeiten abgeschlossen. Nicht gespeichert: Sie "
                                                 "müssen die Hauptstadt eingeben!"));
     QCOMPARE(press(m.Neu), QString());
@@ -990,8 +990,8 @@ void TstUi::tabReachesTheSelectedOption() {
     QCOMPARE(tabStops(), (QStringList{"inp_NAM", "Option1"}));
     // Tab from the last box before the group lands on the selected option and selects nothing.
     b.binding.widget(m.Bearbende)->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 10 && QApplication::focusWidget()->parentWidget() !=
-                                  b.binding.widget(m.Frame3); ++i)
+    for (int i = 0;
+         i < 10 && QApplication::focusWidget()->parentWidget() != b.binding.widget(m.Frame3); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Nord- und Mittelamerika"));
     QCOMPARE(m.inp_NAM.value(), 1);
@@ -1046,9 +1046,12 @@ void TstUi::hintsDescribeTheirBoxes() {
 void TstUi::focusWaitsOnBeginnenAfterMaintenance_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("end");
-    QTest::newRow("Abschließen") << "Bearbeiten" << "Bearbende";
-    QTest::newRow("Abbrechen a new record") << "Neu" << "abbrechen";
-    QTest::newRow("Abbrechen deleting") << "clear" << "abbr_clear";
+    QTest::newRow("Abschließen") << "Bearbeiten"
+                                 << "Bearbende";
+    QTest::newRow("Abbrechen a new record") << "Neu"
+                                            << "abbrechen";
+    QTest::newRow("Abbrechen deleting") << "clear"
+                                        << "abbr_clear";
 }
 
 void TstUi::focusWaitsOnBeginnenAfterMaintenance() {
@@ -1096,7 +1099,8 @@ void TstUi::aboutAndDedicationFromTheKeyboard() {
     m.VersionAnzeigen.userClick();
     QCoreApplication::processEvents();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].startsWith(QStringLiteral("Über Quarvel: Quarvel, Version ")), qPrintable(told[0]));
+    QVERIFY2(told[0].startsWith(QStringLiteral("Über Quarvel: Quarvel, Version ")),
+             qPrintable(told[0]));
     QVERIFY(told[0].endsWith(QStringLiteral("© 2026 Quarvel.")));
     // Escape on the dedication leaves the keyboard in the main window.
     m.version()->Label4.userClick();

@@ -71,7 +71,8 @@ QString characterName(QStringView text, qsizetype pos) {
                             : text[pos].unicode();
     if (QChar::isPrint(cp) && !QChar::isSpace(cp))
         return QStringLiteral("'%1'").arg(QString::fromUcs4(&cp, 1));
-    return QStringLiteral("U+%1").arg(QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("U+%1").arg(
+        QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
 }
 
 } // namespace data::windows1252

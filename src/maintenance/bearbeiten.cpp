@@ -174,8 +174,9 @@ void Main::aenderungok_Click() {
     }
     AktDatensatz = HScroll1.value();
     const QString genannt = datensatzGenannt(data::Datensaetze::zeile(AktDatensatz));
-    announce(speichern() ? genannt + QStringLiteral(" gespeichert.")
-                         : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));
+    announce(speichern()
+                 ? genannt + QStringLiteral(" gespeichert.")
+                 : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));
     if (HScroll1.value() != AktDatensatz)
         HScroll1.setValue(AktDatensatz);
     else

@@ -79,8 +79,9 @@ void Main::loesch_ok_Click() {
         {QStringLiteral("Löschen bestätigen"),
          QStringLiteral("Möchten Sie den %1 wirklich löschen?").arg(genannt),
          screen::MessageIcon::Question, screen::MessageButtons::YesNo, screen::MessageAnswer::Yes});
-    announce(genannt + (antwort == screen::MessageAnswer::Yes ? QStringLiteral(" gelöscht.")
-                                                              : QStringLiteral(" nicht gelöscht.")));
+    announce(genannt + (antwort == screen::MessageAnswer::Yes
+                            ? QStringLiteral(" gelöscht.")
+                            : QStringLiteral(" nicht gelöscht.")));
     if (antwort == screen::MessageAnswer::Yes) {
         const int p = HScroll2.value();
         const int m = std::min(HScroll2.max(), data::Datensaetze::LetzteZeile);

@@ -78,8 +78,9 @@ void Main::save_Click() {
     staat.setText(QString());
     city.setText(QString());
     const QString genannt = datensatzGenannt(data::Datensaetze::zeile(HScroll1.value()));
-    announce(speichern() ? genannt + QStringLiteral(" gespeichert.")
-                         : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));
+    announce(speichern()
+                 ? genannt + QStringLiteral(" gespeichert.")
+                 : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));
     forminitialisieren();
     laden();
     Infosanzeigen = false;

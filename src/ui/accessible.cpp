@@ -83,8 +83,7 @@ QString textAtOffset(const QString& text, int offset, Boundary boundary, int* st
     return text.mid(*start, *end - *start);
 }
 
-QString textBeforeOffset(const QString& text, int offset, Boundary boundary, int* start,
-                         int* end) {
+QString textBeforeOffset(const QString& text, int offset, Boundary boundary, int* start, int* end) {
     int s = 0;
     int e = 0;
     textAtOffset(text, offset, boundary, &s, &e);
@@ -98,8 +97,7 @@ QString textBeforeOffset(const QString& text, int offset, Boundary boundary, int
     return textAtOffset(text, s - 1, boundary, start, end);
 }
 
-QString textAfterOffset(const QString& text, int offset, Boundary boundary, int* start,
-                        int* end) {
+QString textAfterOffset(const QString& text, int offset, Boundary boundary, int* start, int* end) {
     int s = 0;
     int e = 0;
     textAtOffset(text, offset, boundary, &s, &e);
@@ -116,7 +114,8 @@ namespace {
 // offset. Selections and the caret are the box's own.
 class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TextBoxAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit TextBoxAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 
@@ -192,8 +191,7 @@ public:
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override {
-        return ui::textAtOffset(contents(), caretFor(offset), boundaryType, startOffset,
-                                endOffset);
+        return ui::textAtOffset(contents(), caretFor(offset), boundaryType, startOffset, endOffset);
     }
     int characterCount() const override { return int(contents().size()); }
     QRect characterRect(int offset) const override {
@@ -203,8 +201,7 @@ public:
         const QFontMetrics fm(edit()->font());
         const int left = area.left() + fm.horizontalAdvance(t.left(offset));
         const int width = offset < t.size() ? fm.horizontalAdvance(t.mid(offset, 1)) : 1;
-        const QRect local(left, area.top() + (area.height() - fm.height()) / 2, width,
-                          fm.height());
+        const QRect local(left, area.top() + (area.height() - fm.height()) / 2, width, fm.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
@@ -241,7 +238,8 @@ private:
 // record, are left out.
 class ScrollBarAccessible : public QAccessibleWidget {
 public:
-    explicit ScrollBarAccessible(QScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+    explicit ScrollBarAccessible(QScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
 };
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
