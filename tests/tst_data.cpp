@@ -296,7 +296,7 @@ void TstData::writeFailuresLeaveOldFile_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
     QTest::newRow("character outside the code page")
-        << "" << QStringLiteral("EU\tМосква\r\n") << QStringLiteral("U+041C");
+        << "" << QStringLiteral("EU\tМосква\r\n") << QStringLiteral("Das Zeichen 'М' lässt");
     QTest::newRow("read-only file")
         << "readonly" << QStringLiteral("EU\tX\r\n") << QStringLiteral("schreibgeschützt");
     QTest::newRow("folder is a file") << "folderIsFile" << QStringLiteral("EU\tX\r\n")

@@ -359,7 +359,7 @@ void TstMaintenance::newRecord() {
     QCOMPARE(m.HScroll1.max(), 6);
     QCOMPARE(m.HScroll1.value(), 6);
     details::Infos& w = t.infos();
-    QCOMPARE(w.caption(), QString());
+    QCOMPARE(w.caption(), QStringLiteral("Neuer Datensatz"));
     QCOMPARE(w.Einwohner.caption(), QStringLiteral("Bevölkerung:"));
     QVERIFY(w.JahrBZ.visible() && w.Zeit4.visible());
     for (auto* o : {&m.inp_AFR, &m.inp_ASI, &m.inp_OZE, &m.inp_EUR, &m.inp_NAM, &m.inp_SAM})
@@ -455,7 +455,7 @@ void TstMaintenance::recordThatCannotBeSavedHoldsBackNothing() {
     QCOMPARE(t.platform.messages.size(), size_t(1));
     const QString text = t.platform.messages[0].text;
     QVERIFY2(text.contains(QStringLiteral("Der Datensatz 'Polen' (Europa) enthält im Feld "
-                                          "'Hauptstadt' das Zeichen 'Ł' (U+0141)")),
+                                          "'Hauptstadt' das Zeichen 'Ł', das sich")),
              qPrintable(text));
     QCOMPARE(t.userFile(), utf8); // the file stays as it was
 
@@ -501,8 +501,11 @@ void TstMaintenance::deleteInTheMiddle() {
     m.loesch_ok.userClick();
     const screen::Message& ask = t.platform.messages.back();
     QCOMPARE(ask.title, QStringLiteral("Löschen bestätigen"));
-    QCOMPARE(ask.text, QStringLiteral("Möchten Sie den Datensatz wirklich löschen?"));
+    // The question names the record, and what was done is told to screen readers.
+    QCOMPARE(ask.text, QStringLiteral("Möchten Sie den Datensatz 'Deutschland' wirklich löschen?"));
     QCOMPARE(ask.defaultButton, MessageAnswer::Yes);
+    QCOMPARE(m.announcements().back(), QStringLiteral("Datensatz 'Deutschland' gelöscht."));
+    QVERIFY(m.HScroll2.caption().startsWith(QStringLiteral("Datensatz ")));
     QCOMPARE(t.countries(), (QStringList{"Ägypten", "Japan", "Frankreich", "Monaco", "Peru"}));
     QCOMPARE(m.HScroll1.max(), 4);
     QCOMPARE(m.HScroll2.max(), 4);

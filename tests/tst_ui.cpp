@@ -1,4 +1,5 @@
 #include "boundprogram.h"
+#include "ui/accessible.h"
 #include "ui/announcer.h"
 #include "ui/germantexts.h"
 #include "ui/qtplatform.h"
@@ -94,6 +95,19 @@ private slots:
     void detailsWindowFromTheKeyboard();
     void detailsFormStaysOnEscape();
     void focusableControlsHaveGermanNamesAndTheirRoles();
+
+    void textBoxesAnswerEveryOffset_data();
+    void textBoxesAnswerEveryOffset();
+    void reviewKeysInEveryTextBox();
+    void everyQuestionIsHeard();
+    void recordScrollBarsFromTheKeyboard();
+    void recordsAreNamedAndWhatHappenedIsHeard();
+    void tabReachesTheSelectedOption();
+    void hintsDescribeTheirBoxes();
+    void focusWaitsOnBeginnenAfterMaintenance_data();
+    void focusWaitsOnBeginnenAfterMaintenance();
+    void newRecordFormHasATitle();
+    void aboutAndDedicationFromTheKeyboard();
 };
 
 void TstUi::widgetsStandWhereTheModelSays_data() {
@@ -611,7 +625,8 @@ void TstUi::screenReaderHearsTheQuiz_data() {
     QTest::addColumn<QStringList>("heard"); // notifications after the last step
     QTest::addColumn<QString>("focus");     // the name of the control with the focus then
     QTest::newRow("question: the answer box named by it")
-        << QStringList{"Beginnen"} << QStringList{} << "Hauptstadt Polen ist:";
+        << QStringList{"Beginnen"} << QStringList{"Hauptstadt Polen ist:"}
+        << "Hauptstadt Polen ist:";
     QTest::newRow("right answer") << QStringList{"Beginnen", "warschau", "enter"}
                                   << QStringList{"Richtig."} << "Hauptstadt Polen ist:";
     QTest::newRow("wrong answer, with the right one")
@@ -661,7 +676,8 @@ void TstUi::screenReaderHearsTheMaintenanceHints() {
     told.clear();
     QTest::keyClick(b.binding.widget(m.save), Qt::Key_Space);
     QCoreApplication::processEvents();
-    QCOMPARE(told, QStringList{QStringLiteral("Sie müssen einen Kontinent wählen! Sie müssen den "
+    QCOMPARE(told, QStringList{QStringLiteral("Nicht gespeichert: Sie müssen einen Kontinent "
+                                              "wählen! Sie müssen den "
                                               "Staat eingeben! Sie müssen die Hauptstadt "
                                               "eingeben!")});
     told.clear();
@@ -783,6 +799,422 @@ void TstUi::focusableControlsHaveGermanNamesAndTheirRoles() {
         }
     }
     QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
+}
+
+namespace {
+
+// Checks one answer of a text interface: where the piece lies, and that it is the text there.
+void checkPiece(const QString& text, const QString& piece, int start, int end,
+                const QString& what) {
+    QVERIFY2(0 <= start && start <= end && end <= text.size(), qPrintable(what));
+    QVERIFY2(piece == text.mid(start, end - start), qPrintable(what));
+}
+
+const QList<QPair<QAccessible::TextBoundaryType, const char*>> kBoundaries{
+    {QAccessible::CharBoundary, "char"},         {QAccessible::WordBoundary, "word"},
+    {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::ParagraphBoundary, "paragraph"},
+    {QAccessible::LineBoundary, "line"},         {QAccessible::NoBoundary, "none"}};
+
+// Asks the text interface of the box for every kind of piece at every offset, the end of the
+// text and offsets beyond it included, as a screen reader's review keys do. Qt 6.4's own
+// interface never returns from the word at the end of the text.
+void askEveryOffset(QAccessibleTextInterface* t, const QString& text) {
+    QCOMPARE(t->characterCount(), int(text.size()));
+    QCOMPARE(t->text(0, int(text.size())), text);
+    QCOMPARE(t->text(0, -1), text);
+    const int length = int(text.size());
+    for (const auto& [boundary, name] : kBoundaries) {
+        for (int offset = -2; offset <= length + 1; ++offset) {
+            const QString what = QStringLiteral("'%1' %2 at %3").arg(text, name).arg(offset);
+            int start = -5;
+            int end = -5;
+            const QString at = t->textAtOffset(offset, boundary, &start, &end);
+            checkPiece(text, at, start, end, QStringLiteral("at: ") + what);
+            if (offset >= 0 && offset < length) {
+                QVERIFY2(start <= offset && offset < end, qPrintable(what));
+            } else if (offset == length && length > 0) {
+                // At the end: no character, but the last word, sentence or line.
+                if (boundary == QAccessible::CharBoundary)
+                    QVERIFY2(at.isEmpty(), qPrintable(what));
+                else
+                    QVERIFY2(end == length && !at.isEmpty(), qPrintable(what));
+            }
+            const QString before = t->textBeforeOffset(offset, boundary, &start, &end);
+            checkPiece(text, before, start, end, QStringLiteral("before: ") + what);
+            const QString after = t->textAfterOffset(offset, boundary, &start, &end);
+            checkPiece(text, after, start, end, QStringLiteral("after: ") + what);
+        }
+        // The pieces one after the other make up the whole text, with no gap.
+        QString whole;
+        int start = 0;
+        int end = 0;
+        whole = t->textAtOffset(0, boundary, &start, &end);
+        for (int guard = 0; end < length && guard <= length; ++guard)
+            whole += t->textAfterOffset(start, boundary, &start, &end);
+        QCOMPARE(whole, text);
+    }
+}
+
+} // namespace
+
+void TstUi::textBoxesAnswerEveryOffset_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one character") << QStringLiteral("7");
+    QTest::newRow("a year") << QStringLiteral("2024");
+    QTest::newRow("a grouped number") << QStringLiteral("1.001.450");
+    QTest::newRow("words") << QStringLiteral("Bosnien und Herzegowina");
+    QTest::newRow("blanks and sentences") << QStringLiteral("  a  b. C d!  ");
+    QTest::newRow("beyond 16 bits") << QStringLiteral("Ł\U0001F600x y");
+}
+
+void TstUi::textBoxesAnswerEveryOffset() {
+    QFETCH(QString, text);
+    Bound b;
+    app::Main& m = *b.main;
+    m.Neu.userClick(); // the form: every text box of both windows
+    QList<screen::Control*> boxes;
+    for (const screen::Window* w :
+         {static_cast<screen::Window*>(&m), static_cast<screen::Window*>(m.infos().ifOpen())})
+        for (const auto& c : w->controls())
+            if (c->kind() == screen::Kind::TextBox)
+                boxes << c.get();
+    QCOMPARE(boxes.size(), 13);
+    for (screen::Control* c : boxes) {
+        auto* edit = b.widget<QLineEdit>(*c);
+        edit->setText(text);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY2(a && a->textInterface(), qPrintable(c->name()));
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QVERIFY(a->state().editable);
+        for (int caret : {0, int(text.size())}) {
+            edit->setCursorPosition(caret);
+            QCOMPARE(a->textInterface()->cursorPosition(), caret);
+            askEveryOffset(a->textInterface(), text);
+        }
+        // What a screen reader reads of the line at the caret: all of it, the last character
+        // included.
+        int start = 0;
+        int end = 0;
+        QCOMPARE(a->textInterface()->textAtOffset(std::max(0, int(text.size()) - 1),
+                                                  QAccessible::LineBoundary, &start, &end),
+                 text);
+    }
+}
+
+void TstUi::reviewKeysInEveryTextBox() {
+    Bound b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(m.Beginnen), Qt::Key_Space);
+    auto* edit = b.widget<QLineEdit>(m.Eingabe);
+    QTest::keyClicks(edit, QStringLiteral("Bosnien und Herzegowina"));
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    // Word and character review: Ctrl+Left and Ctrl+Right, Left and Right, Home and End, and
+    // after each the screen reader's questions at the caret, the end of the text included.
+    const QList<QPair<int, Qt::KeyboardModifiers>> keys{
+        {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Left, Qt::ControlModifier},  {Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Left, Qt::NoModifier},       {Qt::Key_Right, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},        {Qt::Key_Left, Qt::ControlModifier}};
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+        const int caret = t->cursorPosition();
+        for (const auto& [boundary, name] : kBoundaries) {
+            int start = 0;
+            int end = 0;
+            for (int offset : {caret, -2, caret - 1}) {
+                const QString piece = t->textAtOffset(offset, boundary, &start, &end);
+                checkPiece(edit->text(), piece, start, end, QString::fromLatin1(name));
+            }
+        }
+    }
+    QCOMPARE(t->cursorPosition(), int(QStringLiteral("Bosnien und ").size()));
+    QVERIFY2(timer.elapsed() < 5000, "the review keys took long");
+}
+
+void TstUi::everyQuestionIsHeard() {
+    Bound b({recordLine("EU", "Polen", "Warschau"), recordLine("EU", "Malta", "Valletta"),
+             recordLine("AF", "Mali", "Bamako")});
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    Told told(b.binding.widget(m));
+    // The rows drawn: Polen, Malta, Mali and Polen again, sorted as the list is.
+    b.platform.randoms = {0.9, 0.5, 0.1, 0.9};
+    auto* edit = b.widget<QLineEdit>(m.Eingabe);
+    QStringList heard;
+    QStringList expected;
+    auto step = [&](auto&& action, auto&& news) {
+        told.clear();
+        action();
+        QCoreApplication::processEvents();
+        heard << told.join(u'|');
+        expected << news();
+    };
+    auto question = [&] { return m.Landzufall.caption(); };
+    auto nothing = [] { return QString(); };
+    auto wrong = [&] { return QStringLiteral("Falsch. ") + m.ErgebnisLoesung.caption() + u'.'; };
+    QStringList questions;
+    auto asked = [&] {
+        questions << m.Landzufall.caption();
+        return m.Landzufall.caption();
+    };
+    step([&] { QTest::keyClick(b.binding.widget(m.Beginnen), Qt::Key_Space); }, asked);
+    step([&] { QTest::keyClicks(edit, QStringLiteral("x")); }, nothing);
+    step([&] { QTest::keyClick(edit, Qt::Key_Return); }, wrong);
+    step([&] { QTest::keyClick(edit, Qt::Key_Return); }, asked); // Enter after the verdict
+    step([&] { QTest::keyClick(b.binding.widget(m.Loesen), Qt::Key_Space); },
+         [&] { return question() + u'.'; });
+    QCOMPARE(focusName(), QStringLiteral("Beginnen"));
+    step([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }, asked);
+    step([&] { QTest::keyClicks(edit, QStringLiteral("y")); }, nothing);
+    step([&] { QTest::mouseClick(b.binding.widget(m.ok), Qt::LeftButton); }, wrong);
+    QCOMPARE(focusName(), QStringLiteral("Beginnen"));
+    step([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, asked);
+    QCOMPARE(heard, expected);
+    QCOMPARE(QSet<QString>(questions.begin(), questions.end()).size(), 3);
+    QCOMPARE(focusName(), questions.back());
+}
+
+void TstUi::recordScrollBarsFromTheKeyboard() {
+    Bound b({recordLine("AF", "Mali", "Bamako"), recordLine("EU", "Malta", "Valletta"),
+             recordLine("EU", "Polen", "Warschau")});
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    for (screen::Control* button : {&m.Bearbeiten, &m.clear}) {
+        QTest::keyClick(b.binding.widget(*button), Qt::Key_Space);
+        QVERIFY(b.activate());
+        screen::Control& bar = button == &m.Bearbeiten ? m.HScroll1 : m.HScroll2;
+        QWidget* w = b.binding.widget(bar);
+        QVERIFY(w->isVisible());
+        w->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w);
+        bar.setValue(0);
+        Told told(b.binding.widget(m));
+        const QList<QPair<int, int>> keys{
+            {Qt::Key_Right, 1}, {Qt::Key_End, 2},      {Qt::Key_Right, 2}, {Qt::Key_Left, 1},
+            {Qt::Key_Home, 0},  {Qt::Key_PageDown, 1}, {Qt::Key_Down, 2},  {Qt::Key_PageUp, 1},
+            {Qt::Key_Up, 0},    {Qt::Key_Left, 0}};
+        QStringList heard;
+        for (const auto& [key, value] : keys) {
+            told.clear();
+            QTest::keyClick(w, Qt::Key(key));
+            QCOMPARE(bar.value(), value);
+            QCoreApplication::processEvents();
+            heard << told;
+        }
+        // Each record it comes to is named, as the bar's name and as news.
+        QCOMPARE(focusName(), QStringLiteral("Datensatz 1 von 3: Mali"));
+        QVERIFY2(heard.contains(QStringLiteral("Datensatz 3 von 3: Polen.")),
+                 qPrintable(heard.join(u'|')));
+        QVERIFY2(heard.contains(QStringLiteral("Datensatz 2 von 3: Malta.")),
+                 qPrintable(heard.join(u'|')));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(a->role(), QAccessible::ScrollBar);
+        // A focus mark while it has the focus.
+        const QImage focused = w->grab().toImage();
+        b.binding.widget(button == &m.Bearbeiten ? m.aenderungok : m.loesch_ok)->setFocus();
+        QVERIFY(focused != w->grab().toImage());
+        QTest::keyClick(b.binding.widget(button == &m.Bearbeiten ? m.Bearbende : m.abbr_clear),
+                        Qt::Key_Space);
+    }
+}
+
+void TstUi::recordsAreNamedAndWhatHappenedIsHeard() {
+    Bound b({recordLine("AF", "Mali", "Bamako"), recordLine("EU", "Malta", "Valletta"),
+             recordLine("EU", "Polen", "Warschau")});
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    Told told(b.binding.widget(m));
+    auto press = [&](screen::Control& c) {
+        told.clear();
+        QTest::keyClick(b.binding.widget(c), Qt::Key_Space);
+        QCoreApplication::processEvents();
+        return told.join(u'|');
+    };
+    QCOMPARE(press(m.clear), QStringLiteral("Möchten Sie den folgenden Datensatz wirklich löschen? "
+                                            "Datensatz 1 von 3: Mali."));
+    // The shown country and capital are Tab stops, named by their captions.
+    QWidget* staat = b.binding.widget(m.out_staat);
+    QVERIFY(staat->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(staat)->text(QAccessible::Name),
+             QStringLiteral("Staat: Mali"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(b.binding.widget(m.out_city))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Hauptstadt: Bamako"));
+    b.platform.answers = {screen::MessageAnswer::No};
+    QCOMPARE(press(m.loesch_ok),
+             QStringLiteral("Datensatz 'Mali' nicht gelöscht. Datensatz 1 von 3: Mali."));
+    QCOMPARE(b.platform.messages.back().text,
+             QStringLiteral("Möchten Sie den Datensatz 'Mali' wirklich löschen?"));
+    b.platform.answers = {screen::MessageAnswer::Yes};
+    QCOMPARE(press(m.loesch_ok),
+             QStringLiteral("Datensatz 'Mali' gelöscht. Datensatz 1 von 2: Malta."));
+    QCOMPARE(press(m.Bildzeigen), QStringLiteral("Karte von Malta gezeigt."));
+    QCOMPARE(press(m.Bildzeigen), QStringLiteral("Karte geschlossen."));
+    QCOMPARE(press(m.abbr_clear), QStringLiteral("Löschen beendet."));
+    QCOMPARE(press(m.Bearbeiten), QStringLiteral("Datensatz 1 von 2: Malta."));
+    QVERIFY(b.activate());
+    m.city.userEditText(QStringLiteral("La Valletta"));
+    QCOMPARE(press(m.aenderungok),
+             QStringLiteral("Datensatz 'Malta' gespeichert. Datensatz 1 von 2: Malta."));
+    m.city.userEditText(QString());
+    QCOMPARE(press(m.aenderungok),
+             QStringLiteral("Nicht gespeichert: Sie müssen die Hauptstadt eingeben!"));
+    QCOMPARE(press(m.Bearbende), QStringLiteral("Bearbeiten abgeschlossen. Nicht gespeichert: Sie "
+                                                "müssen die Hauptstadt eingeben!"));
+    QCOMPARE(press(m.Neu), QString());
+    QCOMPARE(press(m.abbrechen), QStringLiteral("Neueingabe abgebrochen, nichts gespeichert."));
+    press(m.Neu);
+    m.inp_EUR.userClick();
+    m.staat.userEditText(QStringLiteral("Zypern"));
+    m.city.userEditText(QStringLiteral("Nikosia"));
+    QCOMPARE(press(m.save), QStringLiteral("Datensatz 'Zypern' gespeichert."));
+}
+
+void TstUi::tabReachesTheSelectedOption() {
+    Bound b({recordLine("NA", "Mexiko", "Mexiko-Stadt")});
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    auto tabStops = [&] {
+        QStringList stops;
+        for (screen::Control* c : {&m.inp_AFR, &m.inp_ASI, &m.inp_OZE, &m.inp_EUR, &m.inp_NAM,
+                                   &m.inp_SAM, &m.Option1, &m.Option2})
+            if (b.binding.widget(*c)->focusPolicy() & Qt::TabFocus)
+                stops << c->name();
+        return stops;
+    };
+    QCOMPARE(tabStops(), (QStringList{"inp_AFR", "Option1"}));
+    QTest::keyClick(b.binding.widget(m.Bearbeiten), Qt::Key_Space);
+    QVERIFY(b.activate());
+    QCOMPARE(tabStops(), (QStringList{"inp_NAM", "Option1"}));
+    // Tab from the last box before the group lands on the selected option and selects nothing.
+    b.binding.widget(m.Bearbende)->setFocus(Qt::TabFocusReason);
+    for (int i = 0;
+         i < 10 && QApplication::focusWidget()->parentWidget() != b.binding.widget(m.Frame3); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Nord- und Mittelamerika"));
+    QCOMPARE(m.inp_NAM.value(), 1);
+    // The arrows select the next one, which becomes the group's Tab stop.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(tabStops(), (QStringList{"inp_SAM", "Option1"}));
+    QTest::keyClick(b.binding.widget(m.Bearbende), Qt::Key_Space);
+    QTest::keyClick(b.binding.widget(m.Neu), Qt::Key_Space);
+    QCOMPARE(tabStops(), (QStringList{"inp_AFR", "Option1"}));
+}
+
+void TstUi::hintsDescribeTheirBoxes() {
+    Bound b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(m.Neu), Qt::Key_Space);
+    QTest::keyClick(b.binding.widget(m.save), Qt::Key_Space);
+    auto description = [&](screen::Control& c) {
+        return QAccessible::queryAccessibleInterface(b.binding.widget(c))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(description(m.staat), QStringLiteral("Sie müssen den Staat eingeben!"));
+    QCOMPARE(description(m.city), QStringLiteral("Sie müssen die Hauptstadt eingeben!"));
+    QCOMPARE(description(m.inp_ASI), QStringLiteral("Sie müssen einen Kontinent wählen!"));
+    // A refused character describes its box while the hint stands; each refusal is heard.
+    QCoreApplication::processEvents();
+    Told told(b.binding.widget(m));
+    auto* staat = b.widget<QLineEdit>(m.staat);
+    staat->setFocus();
+    for (int i = 0; i < 2; ++i) {
+        told.clear();
+        QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0151"));
+        QApplication::sendEvent(staat, &letter);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, QStringList{QStringLiteral("Staat: Zeichen '\u0151' nicht möglich.")});
+    }
+    QCOMPARE(description(m.staat), QStringLiteral("Sie müssen den Staat eingeben! Staat: Zeichen "
+                                                  "'\u0151' nicht möglich"));
+    // The number boxes of the details window alike.
+    auto* groesse = b.widget<QLineEdit>(m.infos()->Groesse2);
+    Told toldThere(b.binding.widget(*m.infos().ifOpen()));
+    groesse->setFocus();
+    QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0151"));
+    QApplication::sendEvent(groesse, &letter);
+    QCoreApplication::processEvents();
+    QCOMPARE(toldThere,
+             QStringList{QStringLiteral("Größe (km²): Zeichen '\u0151' nicht möglich.")});
+    QCOMPARE(description(m.infos()->Groesse2),
+             QStringLiteral("Größe (km²): Zeichen '\u0151' nicht möglich"));
+}
+
+void TstUi::focusWaitsOnBeginnenAfterMaintenance_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Abschließen") << "Bearbeiten"
+                                 << "Bearbende";
+    QTest::newRow("Abbrechen a new record") << "Neu"
+                                            << "abbrechen";
+    QTest::newRow("Abbrechen deleting") << "clear"
+                                        << "abbr_clear";
+}
+
+void TstUi::focusWaitsOnBeginnenAfterMaintenance() {
+    QFETCH(QString, mode);
+    QFETCH(QString, end);
+    Bound b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(*m.control(mode)), Qt::Key_Space);
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(*m.control(end)), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(focusName(), QStringLiteral("Beginnen"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m.Fragen_Zaehler, qint16(1));
+}
+
+void TstUi::newRecordFormHasATitle() {
+    Bound b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    // After an edit, the boxes stand empty before a new record is begun: filled there, they
+    // would move their caret just before taking the focus, and a screen reader would read
+    // the caret's news (an empty line) instead of the box with its name.
+    m.Bearbeiten.userClick();
+    m.Bearbende.userClick();
+    QCOMPARE(b.widget<QLineEdit>(m.staat)->text(), QString());
+    m.Neu.userClick();
+    QCOMPARE(QApplication::focusWidget(), b.binding.widget(m.staat));
+    QWidget* details = b.binding.widget(*m.infos().ifOpen());
+    QCOMPARE(details->windowTitle(), QStringLiteral("Neuer Datensatz"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(details)->text(QAccessible::Name),
+             QStringLiteral("Neuer Datensatz"));
+}
+
+void TstUi::aboutAndDedicationFromTheKeyboard() {
+    Bound b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    // The almost hidden button of the continent frame is no Tab stop.
+    QCOMPARE(b.binding.widget(m.alle)->focusPolicy(), Qt::NoFocus);
+    // The about window, which takes no focus, is heard when it opens.
+    Told told(b.binding.widget(m));
+    m.VersionAnzeigen.show();
+    m.VersionAnzeigen.userClick();
+    QCoreApplication::processEvents();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("Über Quarvel: Quarvel, Version ")),
+             qPrintable(told[0]));
+    QVERIFY(told[0].endsWith(QStringLiteral("© 2026 Quarvel.")));
+    // Escape on the dedication leaves the keyboard in the main window.
+    m.version()->Label4.userClick();
+    QWidget* widmung = b.binding.widget(*m.widmung().ifOpen());
+    widmung->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widmung));
+    QTest::keyClick(widmung, Qt::Key_Escape);
+    QVERIFY(!m.widmung().isOpen());
+    QVERIFY(QTest::qWaitForWindowActive(b.binding.widget(m)));
+    QVERIFY(QApplication::focusWidget());
 }
 
 QTEST_MAIN(TstUi)

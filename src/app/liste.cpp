@@ -232,10 +232,10 @@ void Main::merkeStand(const QString& datei, const QByteArray& bytes) {
     standBekannt_ = true;
 }
 
-void Main::speichern() {
+bool Main::speichern() {
     // A save after the end, from a handler that a signal's end cut short, writes nothing more.
     if (beendet_)
-        return;
+        return false;
     const int letzte = data::Datensaetze::zeile(HScroll1.max());
     Datensaetze.setzeSortierschluessel(letzte);
     sortiere();
@@ -245,7 +245,8 @@ void Main::speichern() {
     Fehler_City.hide();
     // Read back what the file now holds: the text just written, or, when it could not be
     // written, the text that was meant for it, so that nothing entered is lost.
-    if (schreibeEigeneListe(text, letzte)) {
+    const bool geschrieben = schreibeEigeneListe(text, letzte);
+    if (geschrieben) {
         ungespeichert_.reset();
         gelesenerText_ = text;
     } else {
@@ -259,6 +260,7 @@ void Main::speichern() {
     } else {
         ladenAus(text);
     }
+    return geschrieben;
 }
 
 bool Main::fremdeFassungBewahren(const QString& ziel, QString& grund) {

@@ -47,6 +47,15 @@ ControlDef labelled(ControlDef s, const char* label) {
     s.labelledBy = QString::fromLatin1(label);
     return s;
 }
+// A label that the Tab key reaches, so that a screen reader reads what it shows.
+ControlDef readable(ControlDef s) {
+    s.keyboardReadable = true;
+    return s;
+}
+ControlDef describing(ControlDef s, const char* control) {
+    s.describes = QString::fromLatin1(control);
+    return s;
+}
 ControlDef described(ControlDef s, const QString& description) {
     s.accessibleDescription = description;
     return s;
@@ -63,7 +72,8 @@ Main::Main(screen::Platform& platform)
       EUR(add(def("EUR", Kind::CheckBox, 240, 1320, 1815, 375, "Europa", 5), &Frame1)),
       NAM(add(def("NAM", Kind::CheckBox, 240, 1680, 2055, 375, "Nord- und Mittelamerika", 6), &Frame1)),
       SAM(add(def("SAM", Kind::CheckBox, 240, 2040, 1935, 375, "Südamerika", 7), &Frame1)),
-      alle(add(def("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", 20), &Frame1)),
+      // Out of the tab order: the frame shows a pixel of it, and it does nothing.
+      alle(add(def("alle", Kind::CommandButton, 240, 2520, 1215, 375, "zurücksetzen", -1), &Frame1)),
       Frame3(add(def("Frame3", Kind::Frame, 240, 240, 2415, 2535, "Gebietswahl", 29))),
       inp_AFR(add(def("inp_AFR", Kind::OptionButton, 240, 240, 1935, 375, "Afrika", 30), &Frame3)),
       inp_ASI(add(def("inp_ASI", Kind::OptionButton, 240, 600, 2055, 375, "Asien", 31), &Frame3)),
@@ -77,19 +87,19 @@ Main::Main(screen::Platform& platform)
       Hinweis(add(news(with(def("Hinweis", Kind::Label, 240, 960, 6135, 495, {}, 21), {{}, 9.75, true}, kDunkelrot)))),
       Ergebnis(add(news(with(def("Ergebnis", Kind::Label, 3120, 1680, 1695, 1815, {}, 16), {"Wingdings", 96, true}, kRot)))),
       VersionAnzeigen(add(named(transparent(def("VersionAnzeigen", Kind::Label, 4080, 2400, 135, 135, {}, 52)), QStringLiteral("Über Quarvel")))),
-      Fehler_Konti(add(news(with(def("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot)))),
-      out_konti(add(def("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41))),
+      Fehler_Konti(add(describing(news(with(def("Fehler_Konti", Kind::Label, 2760, 2520, 2655, 255, "Sie müssen einen Kontinent wählen!", 36), {}, kRot)), "Frame3"))),
+      out_konti(add(readable(def("out_konti", Kind::Label, 240, 2760, 2655, 375, {}, 41)))),
       Hinweis_Staat(add(def("Hinweis_Staat", Kind::Label, 240, 3000, 2055, 255, "Staat:", 47))),
       Hinweis_City(add(def("Hinweis_City", Kind::Label, 3000, 3000, 1575, 255, "Hauptstadt:", 48))),
-      Fehler_Staat(add(news(with(def("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot)))),
-      Fehler_City(add(news(with(def("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot)))),
+      Fehler_Staat(add(describing(news(with(def("Fehler_Staat", Kind::Label, 240, 3120, 2775, 255, "Sie müssen den Staat eingeben!", 37), {}, kRot)), "staat"))),
+      Fehler_City(add(describing(news(with(def("Fehler_City", Kind::Label, 2640, 3120, 2655, 255, "Sie müssen die Hauptstadt eingeben!", 38), {}, kRot)), "city"))),
       staat(add(named(def("staat", Kind::TextBox, 240, 3360, 2655, 285, {}, 23), QStringLiteral("Staat")))),
       city(add(named(def("city", Kind::TextBox, 2880, 3360, 2295, 285, {}, 24), QStringLiteral("Hauptstadt")))),
-      out_staat(add(def("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39))),
-      out_city(add(def("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40))),
-      HScroll1(add(named(def("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, {}, 22), QStringLiteral("Datensatz")))),
+      out_staat(add(readable(labelled(def("out_staat", Kind::Label, 240, 3360, 2655, 375, {}, 39), "Hinweis_Staat")))),
+      out_city(add(readable(labelled(def("out_city", Kind::Label, 2880, 3360, 2295, 375, {}, 40), "Hinweis_City")))),
+      HScroll1(add(news(def("HScroll1", Kind::HScrollBar, 240, 3840, 4935, 255, "Datensatz", 22)))),
       Landzufall(add(news(with(def("Landzufall", Kind::Label, 240, 3840, 6375, 495, {}, 13), {{}, 9.75, false})))),
-      HScroll2(add(named(def("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, {}, 44), QStringLiteral("Datensatz")))),
+      HScroll2(add(news(def("HScroll2", Kind::HScrollBar, 240, 3960, 4935, 255, "Datensatz", 44)))),
       Eingabe(add(labelled(named(with(def("Eingabe", Kind::TextBox, 240, 4440, 4935, 420, {}, 14), {{}, 12, false}), QStringLiteral("Antwort")), "Landzufall"))),
       ErgebnisLoesung(add(news(with(def("ErgebnisLoesung", Kind::Label, 240, 5280, 5055, 975, {}, 45), {{}, 13.5, false})))),
       Label1(add(with(def("Label1", Kind::Label, 120, 6120, 1095, 255, QStringLiteral("© 2026 Quarvel"), 46), {"Tahoma", 6.75, false}))),
@@ -118,9 +128,11 @@ Main::Main(screen::Platform& platform)
       Version_(platform, [this] {
           auto v = std::make_unique<Version>(platform_, platform_.programFolder());
           // A click on the window or one of its texts closes it, and the dedication with it.
+          // The keyboard goes back to the main window, the one that can take it.
           auto schliessen = [this] {
               Version_.close();
               Widmung_.close();
+              activate();
           };
           v->onClick = schliessen;
           v->Label1.onClick = schliessen;
@@ -134,7 +146,12 @@ Main::Main(screen::Platform& platform)
           auto w = std::make_unique<Widmung>(platform_);
           w->onClick = [this] { Widmung_.close(); };
           w->Label1.onClick = [this] { Widmung_.close(); };
-          w->onCloseRequest = [this](screen::CloseReason, bool&) { Widmung_.close(); };
+          // Escape leaves the keyboard in the main window, which can take it; the about window
+          // beneath takes no focus.
+          w->onCloseRequest = [this](screen::CloseReason, bool&) {
+              Widmung_.close();
+              activate();
+          };
           return w;
       }),
       Infos_(platform, [this] {
@@ -250,6 +267,11 @@ std::array<Control*, 6> Main::kontinentBoxen() const {
 
 void Main::VersionAnzeigen_Click() {
     Version_.show();
+    // The window takes no focus; a screen reader hears what it shows.
+    Version& v = Version_.get();
+    announce(QStringLiteral("%1: %2, %3, %4")
+                 .arg(v.caption(), v.Label1.caption().trimmed(), v.Label2.caption(),
+                      v.Label3.caption()));
 }
 
 void Main::Label4_Click() {
@@ -282,6 +304,8 @@ void Main::forminitialisieren() {
     Beginnen.setTabIndex(1);
     Option1.setValue(1);
     Zufallsdatensatz = 0;
+    // Back in the quiz, Enter on "Beginnen" asks a question, as after "OK".
+    setFocus(Beginnen);
 }
 
 void Main::ohneNeuenDatensatz() {

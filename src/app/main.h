@@ -76,7 +76,8 @@ public:
     QString EigeneDateienSuchen();
 
     void laden();
-    void speichern();
+    // Returns whether the list went into its file; when not, the user has been told why.
+    bool speichern();
     void sortiere();
 
     // Where the lists live.
@@ -290,6 +291,13 @@ private:
     // Continent, names and details as the controls hold them, into the record at the
     // scroll bar's position.
     void eingabenUebernehmen();
+    // What a record scroll bar's screen-reader name says of the record at a position:
+    // "Datensatz 71 von 197: Malta".
+    QString datensatzName(int position) const;
+    // A record by its country, as messages name it: "'Malta'", or "Datensatz 5" without one.
+    QString datensatzGenannt(int zeile) const;
+    // Why a record cannot be saved: the red hints shown, one after the other.
+    QString fehlendeAngaben() const;
     // A record's continent, country and capital in the labels of the delete mode; with
     // aktuell, it becomes the record of the details and the map.
     void zeigeZumLoeschen(int zeile, bool aktuell);

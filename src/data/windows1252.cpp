@@ -69,9 +69,10 @@ QString characterName(QStringView text, qsizetype pos) {
     const char32_t cp = QChar::isHighSurrogate(text[pos].unicode()) && pos + 1 < text.size()
                             ? QChar::surrogateToUcs4(text[pos], text[pos + 1])
                             : text[pos].unicode();
-    return QStringLiteral("'%1' (U+%2)")
-        .arg(QString::fromUcs4(&cp, 1),
-             QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
+    if (QChar::isPrint(cp) && !QChar::isSpace(cp))
+        return QStringLiteral("'%1'").arg(QString::fromUcs4(&cp, 1));
+    return QStringLiteral("U+%1").arg(
+        QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0'));
 }
 
 } // namespace data::windows1252

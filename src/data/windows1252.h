@@ -18,7 +18,9 @@ QByteArray encode(QStringView text, qsizetype* badPosition);
 
 bool canEncode(QChar c);
 
-// The character at pos for a message: itself and its code point, as 'Ł' (U+0141).
+// The character at pos for a message, as a screen reader can read it out: itself, as 'Ł'; a
+// character that shows nothing (a blank, a control or formatting character) by its code
+// point, as U+200B.
 QString characterName(QStringView text, qsizetype pos);
 
 } // namespace data::windows1252

@@ -22,6 +22,14 @@ void Main::Bildzeigen_Click() {
     fenstergroesse();
     if (Kartejanein)
         Karteladen(aktuelleKarte);
+    // The button's new caption alone is not heard where it keeps the focus.
+    const QString& land = Datensaetze(aktuellesLandNummer, data::Staat);
+    if (!Kartejanein)
+        announce(QStringLiteral("Karte geschlossen."));
+    else if (land.isEmpty())
+        announce(QStringLiteral("Karte gezeigt."));
+    else
+        announce(QStringLiteral("Karte von %1 gezeigt.").arg(land));
 }
 
 void Main::Karteladen(const QString& Kartendatei) {

@@ -72,7 +72,9 @@ void Main::infosbearbeiten() {
 
 void Main::detailsInBoxen(int r) {
     details::Infos& w = Infos_.get();
-    w.setCaption(Datensaetze(r, data::Staat));
+    // A new record's form has a title before it has a country.
+    w.setCaption(Datensaetze(r, data::Staat).isEmpty() ? QStringLiteral("Neuer Datensatz")
+                                                       : Datensaetze(r, data::Staat));
     w.Groesse2.setText(alsZahl(Datensaetze(r, data::Groesse)));
     w.Einwohner2.setText(alsZahl(Datensaetze(r, data::Einwohner)));
     w.JahrBZ2.setText(Datensaetze(r, data::JahrBZ));
@@ -85,8 +87,31 @@ void Main::detailsInBoxen(int r) {
     w.Zeit5.setText(Datensaetze(r, data::ZeitBis));
 }
 
+QString Main::datensatzName(int position) const {
+    const QString& staat = Datensaetze(data::Datensaetze::zeile(position), data::Staat);
+    const QString name =
+        QStringLiteral("Datensatz %1 von %2").arg(position + 1).arg(HScroll1.max() + 1);
+    return staat.isEmpty() ? name : name + QStringLiteral(": ") + staat;
+}
+
+QString Main::datensatzGenannt(int zeile) const {
+    const QString& staat = Datensaetze(data::Datensaetze::zeile(zeile), data::Staat);
+    return staat.isEmpty() ? QStringLiteral("Datensatz %1").arg(zeile + 1)
+                           : QStringLiteral("Datensatz '%1'").arg(staat);
+}
+
+QString Main::fehlendeAngaben() const {
+    QStringList gruende;
+    for (const screen::Control* c : {&Fehler_Konti, &Fehler_Staat, &Fehler_City})
+        if (c->visible())
+            gruende << c->caption();
+    return gruende.join(u' ');
+}
+
 void Main::HScroll1_Change() {
     const int r = data::Datensaetze::zeile(HScroll1.value());
+    // Screen readers hear which record the bar shows, as its name and as news.
+    HScroll1.setCaption(datensatzName(HScroll1.value()));
     if (const int k = data::kontinentIndex(Datensaetze(r, data::Kontinent)); k >= 0)
         kontinentOptionen()[size_t(k)]->setValue(1);
     staat.setText(Datensaetze(r, data::Staat));
@@ -137,14 +162,21 @@ void Main::Bearbeiten_Click() {
         HScroll1.setValue(z);
     else
         HScroll1_Change();
+    // The keyboard starts on the record: the bar that names it and pages on.
+    setFocus(HScroll1);
 }
 
 void Main::aenderungok_Click() {
     eingabenUebernehmen();
-    if (fehler())
+    if (fehler()) {
+        announce(QStringLiteral("Nicht gespeichert: ") + fehlendeAngaben());
         return;
+    }
     AktDatensatz = HScroll1.value();
-    speichern();
+    const QString genannt = datensatzGenannt(data::Datensaetze::zeile(AktDatensatz));
+    announce(speichern()
+                 ? genannt + QStringLiteral(" gespeichert.")
+                 : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));
     if (HScroll1.value() != AktDatensatz)
         HScroll1.setValue(AktDatensatz);
     else
@@ -152,8 +184,18 @@ void Main::aenderungok_Click() {
 }
 
 void Main::Bearbende_Click() {
-    if (!fehler())
-        speichern();
+    if (fehler())
+        announce(QStringLiteral("Bearbeiten abgeschlossen. Nicht gespeichert: ") +
+                 fehlendeAngaben());
+    else if (speichern())
+        announce(QStringLiteral("Bearbeiten abgeschlossen, die Liste ist gespeichert."));
+    else
+        announce(QStringLiteral("Bearbeiten abgeschlossen, die Liste ist nicht gespeichert."));
+    // The boxes are left empty, as "Abbrechen" leaves them: a new record that fills them
+    // later would move their caret just before they take the focus, and a screen reader
+    // would read the empty box as the caret's news instead of the box with its name.
+    staat.setText(QString());
+    city.setText(QString());
     laden();
     forminitialisieren();
     Infosanzeigen = false;

@@ -52,6 +52,8 @@ void Eingabeschutz::zeige(screen::Control& box, char32_t zeichen) {
     // A character beyond 16 bits (an emoji) is named whole, not by half of its pair.
     hinweis_.setCaption(QStringLiteral("%1: Zeichen '%2' nicht möglich")
                             .arg(box.accessibleName(), QString::fromUcs4(&zeichen, 1)));
+    // The hint describes its box to screen readers while it stands.
+    hinweis_.setDescribes(box.name());
     hinweis_.show();
     box_ = &box;
     fokusWeg_ = false;

@@ -36,6 +36,7 @@ void Main::zeigeZumLoeschen(int r, bool aktuell) {
         out_konti.setCaption(QString::fromUtf16(data::Kontinente[size_t(k)].name));
     out_staat.setCaption(Datensaetze(r, data::Staat));
     out_city.setCaption(Datensaetze(r, data::Hauptstadt));
+    HScroll2.setCaption(datensatzName(r));
     if (aktuell)
         setzeAktuellesLand(r);
 }
@@ -53,6 +54,8 @@ void Main::clear_Click() {
     HScroll2.setValue(z);
     setzeAktuellesLand(z);
     Karteanzeigen();
+    // The keyboard starts on the record: the bar that names it and pages on.
+    setFocus(HScroll2);
 }
 
 void Main::HScroll2_Change() {
@@ -70,10 +73,15 @@ void Main::loesch_ok_Click() {
                               screen::MessageIcon::Warning});
         return;
     }
+    // The question names the record, which a screen reader hears with it.
+    const QString genannt = datensatzGenannt(HScroll2.value());
     const auto antwort = platform_.messageBox(
         {QStringLiteral("Löschen bestätigen"),
-         QStringLiteral("Möchten Sie den Datensatz wirklich löschen?"),
+         QStringLiteral("Möchten Sie den %1 wirklich löschen?").arg(genannt),
          screen::MessageIcon::Question, screen::MessageButtons::YesNo, screen::MessageAnswer::Yes});
+    announce(genannt + (antwort == screen::MessageAnswer::Yes
+                            ? QStringLiteral(" gelöscht.")
+                            : QStringLiteral(" nicht gelöscht.")));
     if (antwort == screen::MessageAnswer::Yes) {
         const int p = HScroll2.value();
         const int m = std::min(HScroll2.max(), data::Datensaetze::LetzteZeile);
@@ -97,6 +105,7 @@ void Main::loesch_ok_Click() {
 }
 
 void Main::abbr_clear_Click() {
+    announce(QStringLiteral("Löschen beendet."));
     staat.setText(QString());
     city.setText(QString());
     forminitialisieren();

@@ -59,6 +59,8 @@ void Main::Neu_Click() {
     detailsInBoxen(r);
     zeigeFlagge(Infos_.get(), aktuellesLandNummer);
     activate();
+    // The keyboard starts in the first box of the new record.
+    setFocus(staat);
 }
 
 void Main::save_Click() {
@@ -69,10 +71,16 @@ void Main::save_Click() {
     if (fehler()) {
         // The details window stays open with everything typed into it, so that the record
         // can be completed and saved with its details.
+        announce(QStringLiteral("Nicht gespeichert: ") + fehlendeAngaben());
         return;
     }
     neuerDatensatz_ = false;
-    speichern();
+    staat.setText(QString());
+    city.setText(QString());
+    const QString genannt = datensatzGenannt(data::Datensaetze::zeile(HScroll1.value()));
+    announce(speichern()
+                 ? genannt + QStringLiteral(" gespeichert.")
+                 : genannt + QStringLiteral(" übernommen, die Liste ist nicht gespeichert."));
     forminitialisieren();
     laden();
     Infosanzeigen = false;
@@ -81,6 +89,7 @@ void Main::save_Click() {
 }
 
 void Main::abbrechen_Click() {
+    announce(QStringLiteral("Neueingabe abgebrochen, nichts gespeichert."));
     neuerDatensatz_ = false;
     HScroll1.setMax(HScroll1.max() - 1);
     staat.setText(QString());

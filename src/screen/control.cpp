@@ -3,6 +3,7 @@
 #include "screen/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace screen {
 
@@ -16,7 +17,18 @@ Control::Control(Window& window, Control* frame, const ControlDef& def)
       caption_(def.caption), foreColor_(def.foreColor), font_(def.font),
       transparent_(def.transparent), align_(def.align), accessibleName_(def.accessibleName),
       labelledBy_(def.labelledBy), announced_(def.announced),
-      keyboardReadable_(def.keyboardReadable), accessibleDescription_(def.accessibleDescription) {}
+      keyboardReadable_(def.keyboardReadable), accessibleDescription_(def.accessibleDescription),
+      describes_(def.describes) {}
+
+void Control::setDescribes(const QString& name) {
+    if (name == describes_)
+        return;
+    const QString before = std::exchange(describes_, name);
+    // The control described before loses the description, the new one gains it.
+    if (Control* old = window_.control(before))
+        old->notify(Property::Describes);
+    notify(Property::Describes);
+}
 
 void Control::notify(Property p) {
     if (auto* l = window_.listener())

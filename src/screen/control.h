@@ -45,6 +45,7 @@ enum class Property {
     Geometry,
     TabIndex,
     Picture,
+    Describes,
 };
 
 struct Geometry {
@@ -76,6 +77,10 @@ struct ControlDef {
     bool keyboardReadable = false;
     // What a screen reader says about the control beyond its name.
     QString accessibleDescription = {};
+    // A label whose caption, while it is shown, is that of the named control's description
+    // for screen readers, as a red hint below a box describes the box; a frame's is that of
+    // its option buttons.
+    QString describes = {};
 };
 
 // One control of a window in the screen model. All program logic reads and writes these
@@ -134,6 +139,8 @@ public:
     bool announced() const { return announced_; }
     bool keyboardReadable() const { return keyboardReadable_; }
     const QString& accessibleDescription() const { return accessibleDescription_; }
+    const QString& describes() const { return describes_; }
+    void setDescribes(const QString& name);
 
     int tabIndex() const;
     void setTabIndex(int index);
@@ -198,6 +205,7 @@ private:
     bool announced_;
     bool keyboardReadable_;
     QString accessibleDescription_;
+    QString describes_;
     QImage picture_;
     bool stretch_ = false;
 };

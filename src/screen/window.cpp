@@ -33,6 +33,14 @@ void Window::notify(WindowProperty what) {
         listener_->windowChanged(*this, what);
 }
 
+void Window::announce(const QString& message) {
+    announcements_.append(message);
+    if (announcements_.size() > 20)
+        announcements_.removeFirst();
+    if (listener_)
+        listener_->announced(*this, message);
+}
+
 void Window::setCaption(const QString& caption) {
     if (caption == caption_)
         return;

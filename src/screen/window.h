@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ public:
     virtual void controlChanged(Control& control, Property what) = 0;
     // The window is being destroyed; the listener lets go of it.
     virtual void windowGone(Window& window) = 0;
+    // News for screen readers that no control shows: what an action has done.
+    virtual void announced(Window& window, const QString& message) {
+        (void)window;
+        (void)message;
+    }
 };
 
 // A top-level window of the screen model. Sizes are in twips. The outer size includes the
@@ -85,6 +91,12 @@ public:
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
 
+    // Tells screen readers what an action has done ("Datensatz 'Malta' gelöscht."), read out
+    // with the news of the window's controls once the handler is done. The last messages are
+    // kept, for tests.
+    void announce(const QString& message);
+    const QStringList& announcements() const { return announcements_; }
+
     // Keyboard focus within this window.
     Control* focus() const { return focus_; }
     void setFocus(Control& control);
@@ -134,6 +146,7 @@ private:
     bool visible_ = false;
     bool shownOnce_ = false;
     QImage picture_;
+    QStringList announcements_;
     Control* focus_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> tabOrder_;

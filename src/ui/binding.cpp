@@ -1,5 +1,6 @@
 #include "ui/binding.h"
 
+#include "ui/accessible.h"
 #include "ui/announcer.h"
 #include "ui/textfit.h"
 #include "ui/widgets.h"
@@ -117,6 +118,7 @@ Binding::Binding(QObject* parent) : QObject(parent) {
     // (qt6ct) sets a font of its own for the whole program once it runs.
     QApplication::setFont(face());
     qApp->installEventFilter(this);
+    installAccessibleInterfaces();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Only a move within the program counts: leaving it for another one does not.
         if (!now || stopped_)
@@ -281,10 +283,9 @@ void Binding::detach(screen::Window& window) {
     waiting_.removeAll(&window);
     built_.remove(&window);
     pendingGeometry_.remove(&window);
-    for (const auto& c : window.controls()) {
-        pendingNews_.removeIf([&](const News& n) { return n.label == c.get(); });
-        spokenAsName_.remove(c.get());
-    }
+    for (const auto& c : window.controls())
+        pendingNews_.removeAll(c.get());
+    pendingMessages_.removeIf([&](const auto& m) { return m.first == &window; });
     order_.removeAll(&window);
     QPointer<WindowWidget> top = windows_.take(&window);
     for (const auto& c : window.controls()) {
@@ -347,7 +348,7 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
         w = new LineWidget(parent);
         break;
     case Kind::HScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, parent);
+        auto* bar = new ScrollBarWidget(parent);
         // Dragging the thumb changes the position once, when it is released.
         bar->setTracking(false);
         // One step a click, on the arrows and on the track, with a small thumb.
@@ -364,6 +365,9 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
         break;
     }
     w->setObjectName(c.name());
+    // A button out of the tab order is no Tab stop either.
+    if (c.kind() == Kind::CommandButton && c.tabIndex() < 0)
+        w->setFocusPolicy(Qt::NoFocus);
     w->setAccessibleDescription(c.accessibleDescription());
     setModel(w, &c);
     controls_.insert(&c, w);
@@ -407,6 +411,8 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
         w->setAccessibleName(accessibleNameOf(c));
         if (c.kind() == Kind::Label)
             captionChanged(c, w);
+        else if (c.announced() && c.shown() && !c.caption().isEmpty())
+            news(c);
         if (auto* label = qobject_cast<LabelWidget*>(w)) {
             label->setAlignment(alignmentFor(c.align()));
             label->setCaption(c.caption());
@@ -462,7 +468,41 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
     case Property::TabIndex:
         applyTabOrder(c.window());
         break;
+    case Property::Describes:
+        break;
     }
+    // A control that a hint left or joined, and the control a hint describes.
+    if (what == Property::Describes)
+        describe(c);
+    if (!c.describes().isEmpty() &&
+        (what == Property::Caption || what == Property::Visible || what == Property::Describes))
+        if (Control* target = c.window().control(c.describes()))
+            describe(*target);
+}
+
+void Binding::describe(Control& target) {
+    // A label's description is its whole caption where it is cut short (LabelWidget).
+    if (target.kind() == Kind::Label)
+        return;
+    // Its own description, then every hint that describes it and is shown.
+    QStringList parts;
+    if (!target.accessibleDescription().isEmpty())
+        parts << target.accessibleDescription();
+    for (const auto& c : target.window().controls())
+        if (c->describes() == target.name() && c->shown() && !c->caption().isEmpty())
+            parts << c->caption();
+    const QString description = parts.join(u' ');
+    QList<QWidget*> widgets;
+    if (target.kind() == Kind::Frame) {
+        for (const auto& c : target.window().controls())
+            if (c->frame() == &target)
+                widgets << controls_.value(c.get());
+    } else {
+        widgets << controls_.value(&target);
+    }
+    for (QWidget* w : std::as_const(widgets))
+        if (w && w->accessibleDescription() != description)
+            w->setAccessibleDescription(description);
 }
 
 void Binding::fitCaption(const Control& c, QWidget* w) {
@@ -686,49 +726,44 @@ void Binding::captionChanged(Control& label, QWidget* w) {
         const QString name = named ? accessibleNameOf(*c) : QString();
         if (!named || named->accessibleName() == name)
             continue;
+        // Screen readers do not all read out the new name of the control they are at (Orca 43
+        // does not with Qt 6.4): the news of an announced label is read out as well.
         named->setAccessibleName(name);
-        // A screen reader reads out the new name of the control it is at.
-        if (named->hasFocus())
-            spokenAsName_.insert(&label);
     }
 }
 
-bool Binding::namesFocus(const Control& label) const {
-    for (const auto& c : label.window().controls())
-        if (c->labelledBy() == label.name())
-            if (QWidget* w = controls_.value(c.get()); w && w->hasFocus())
-                return true;
-    return false;
+void Binding::announced(screen::Window& window, const QString& message) {
+    if (pendingNews_.isEmpty() && pendingMessages_.isEmpty())
+        QMetaObject::invokeMethod(this, &Binding::flushNews, Qt::QueuedConnection);
+    pendingMessages_.append({&window, message});
 }
 
 void Binding::news(Control& label) {
     // Read out once the handler is done, after the focus has moved, and all of it at once.
-    if (pendingNews_.isEmpty())
+    if (pendingNews_.isEmpty() && pendingMessages_.isEmpty())
         QMetaObject::invokeMethod(this, &Binding::flushNews, Qt::QueuedConnection);
-    for (const auto& n : std::as_const(pendingNews_))
-        if (n.label == &label)
-            return;
-    pendingNews_.append({&label, namesFocus(label)});
+    if (!pendingNews_.contains(&label))
+        pendingNews_.append(&label);
 }
 
 void Binding::flushNews() {
     const auto pending = std::exchange(pendingNews_, {});
-    const auto spokenAsName = std::exchange(spokenAsName_, {});
     QHash<const screen::Window*, QStringList> messages;
+    for (const auto& [window, message] : std::exchange(pendingMessages_, {}))
+        messages[window] << sentence(message);
     for (auto it = windows_.begin(); it != windows_.end(); ++it) {
         // News of a window not on screen is none.
         if (!it.value() || !it.value()->isVisible())
             continue;
         for (const auto& c : it.key()->controls()) {
-            const auto n = std::find_if(pending.begin(), pending.end(),
-                                        [&](const News& n) { return n.label == c.get(); });
-            if (n == pending.end() || !c->shown())
+            if (!pending.contains(c.get()) || !c->shown())
                 continue;
-            // News that names the control with the focus reaches the user as that control's
-            // name: read with it where the focus has just come, or as its new name.
-            if (namesFocus(*c) && (!n->focusBefore || spokenAsName.contains(c.get())))
-                continue;
-            messages[it.key()] << sentence(accessibleNameOf(*c));
+            // Also news that names the control with the focus, as a new question names the
+            // answer box: it is read out whether the focus has just come there or not. What an
+            // action's message has said already is not said again.
+            const QString text = sentence(accessibleNameOf(*c));
+            if (!messages[it.key()].join(u' ').contains(text))
+                messages[it.key()] << text;
         }
     }
     for (auto it = messages.begin(); it != messages.end(); ++it) {

@@ -47,6 +47,7 @@ public:
     void windowChanged(screen::Window& window, screen::WindowProperty what) override;
     void controlChanged(screen::Control& control, screen::Property what) override;
     void windowGone(screen::Window& window) override { detach(window); }
+    void announced(screen::Window& window, const QString& message) override;
 
     // Whether the window system has put the window on the screen: it was exposed and painted.
     bool onScreen(const screen::Window& window) const;
@@ -64,6 +65,8 @@ private:
     void activatedOnShow(WindowWidget& top) override;
     QWidget* createControl(screen::Control& control, QWidget* parent);
     void applyControl(screen::Control& control, QWidget* w, screen::Property what);
+    // A control's description for screen readers: its own and that of the hints describing it.
+    void describe(screen::Control& target);
     // A button's or check box's caption, cut short where the style leaves it too little room.
     void fitCaption(const screen::Control& control, QWidget* w);
     // Each label's text area: the part of its place that no other shown control covers.
@@ -75,7 +78,6 @@ private:
     void syncOptions(QWidget* option);
     void captionChanged(screen::Control& label, QWidget* w);
     void news(screen::Control& label);
-    bool namesFocus(const screen::Control& label) const;
     void flushNews();
     void switchWindow(const WindowWidget* from, bool back) override;
     bool isMain(const screen::Window& window) const override { return &window == main_; }
@@ -88,13 +90,10 @@ private:
     QSet<const screen::Window*> built_;
     QList<screen::Window*> waiting_;
     bool anyOnScreen_ = false;
-    // News to read out once the handler is done; whether the control it names had the focus.
-    struct News {
-        const screen::Control* label;
-        bool focusBefore;
-    };
-    QList<News> pendingNews_;
-    QSet<const screen::Control*> spokenAsName_;
+    // News to read out once the handler is done.
+    QList<const screen::Control*> pendingNews_;
+    // What actions have done, read out before the news of the controls.
+    QList<QPair<const screen::Window*, QString>> pendingMessages_;
     // The windows in the order they were made, which F6 goes round.
     QList<const screen::Window*> order_;
     screen::Window* main_ = nullptr;

@@ -221,6 +221,21 @@ void TextBoxWidget::setSlim(bool slim) {
                        : QString());
 }
 
+void TextBoxWidget::focusInEvent(QFocusEvent* event) {
+    // Tab selects no text: a screen reader would read the selection and then the box with its
+    // text, each value twice. The caret stands at the end of the text.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        QFocusEvent other(event->type(), Qt::OtherFocusReason);
+        deselect();
+        setCursorPosition(int(text().size()));
+        QLineEdit::focusInEvent(&other);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
+}
+
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {
     screen::Control* c = modelOf(edit_);
     if (!c || !c->onValidate || input == c->text())
@@ -318,15 +333,34 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 
 OptionWidget::OptionWidget(QWidget* parent) : QRadioButton(parent) {
     setAutoExclusive(true);
+    connect(this, &QAbstractButton::toggled, this, [this] { updateTabStops(parentWidget()); });
 }
 
 void OptionWidget::setSelected(bool selected) {
-    if (selected == isChecked())
+    if (selected != isChecked()) {
+        // A group refuses to deselect its selected button; for that moment the button stands
+        // alone.
+        setAutoExclusive(false);
+        setChecked(selected);
+        setAutoExclusive(true);
+    }
+    updateTabStops(parentWidget());
+}
+
+void OptionWidget::updateTabStops(QWidget* frame) {
+    if (!frame)
         return;
-    // A group refuses to deselect its selected button; for that moment the button stands alone.
-    setAutoExclusive(false);
-    setChecked(selected);
-    setAutoExclusive(true);
+    const auto group = frame->findChildren<OptionWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    OptionWidget* stop = nullptr;
+    for (OptionWidget* o : group)
+        if (o->isChecked()) {
+            stop = o;
+            break;
+        }
+    if (!stop && !group.isEmpty())
+        stop = group.first();
+    for (OptionWidget* o : group)
+        o->setFocusPolicy(o == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void OptionWidget::keyPressEvent(QKeyEvent* event) {
@@ -382,6 +416,53 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     if (!label.isEmpty())
         style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                               title(), QPalette::WindowText);
+}
+
+ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void ScrollBarWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    triggerAction(action);
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The style draws no focus mark on a scroll bar; this one is drawn as a button's.
+    QPainter p(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    // Also where the focus came by the mouse or the program: the bar shows nothing else of it.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
 }
 
 WindowWidget::WindowWidget(WindowHost& host, screen::Window& window)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QValidator>
 #include <QWidget>
 #include <optional>
@@ -78,6 +79,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 class ModelValidator : public QValidator {
@@ -131,6 +133,9 @@ public:
     explicit OptionWidget(QWidget* parent);
     // Selects or deselects; unlike a click, this may leave the whole frame without a selection.
     void setSelected(bool selected);
+    // The Tab key reaches a frame's selected button alone, or its first where none is selected,
+    // so that going through the window selects nothing by accident; the arrows go on from there.
+    static void updateTabStops(QWidget* frame);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -144,6 +149,20 @@ public:
     explicit FrameWidget(QWidget* parent);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A record scroll bar. From the keyboard it goes forward with Right, Down and Page Down, back
+// with Left, Up and Page Up, and to the first and last position with Home and End, whatever
+// Qt's scroll bars do with a horizontal bar's arrows; it shows a focus mark while it has the
+// focus.
+class ScrollBarWidget : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ScrollBarWidget(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# A round of the quiz as a blind user plays it, with the screen reader Orca in its default
-# settings: the question scheme, a question, a right and a wrong answer, the solution, the
-# details from the keyboard, and the summary. What Orca says is read from its debug output,
+# A session as a blind user has it, with the screen reader Orca in its default settings, on a
+# list of five records: the question scheme, four questions asked each way there is (Beginnen,
+# Enter after a verdict, Beginnen after "Lösen" and after "OK"), each heard; a right and a wrong
+# answer, word and character review in the answer box with the program staying idle, the
+# solution, the details from the keyboard and the summary; then an edit (the record named,
+# paged, a field changed and saved, each heard), a new record with each hint heard, and a
+# delete with the record named. What Orca says is read from its debug output,
 # where every utterance stands as a "SPEECH OUTPUT" line; no sound is needed. The program
 # runs in an English locale: its texts, Qt's buttons included, are German all the same.
 #   orca.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
@@ -102,6 +106,76 @@ tab_to() {
     fail "${3:-Tab} never reached: $1"
 }
 
+# Waits until Orca has said nothing new for half a second, at most ten seconds: keys pressed
+# while it still echoes typing may reach it after the program has acted on them, and a caret
+# moved without a key that Orca knows of is not read out.
+quiet() {
+    local lines=-1
+    for _ in $(seq 20); do
+        (($(wc -l <"$ORCA_LOG") == lines)) && return 0
+        lines=$(wc -l <"$ORCA_LOG")
+        sleep 0.5
+    done
+}
+# Asks the program, over the accessibility bus as a screen reader does, for the character, word,
+# sentence and line at, before and after every offset of the focused text box, the end of its
+# text included, each answer within five seconds; the line is the whole text, and so is
+# the text read at the end of it.
+ask_every_offset() {
+    EXPECTED="$1" timeout 120 /usr/bin/python3 - <<'PY' || fail "the text box did not answer every offset"
+import os, sys, pyatspi
+from gi.repository import Atspi
+Atspi.set_timeout(5000, 5000)
+expected = os.environ["EXPECTED"]
+app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "Quarvel")
+def focused(o):
+    if o.getState().contains(pyatspi.STATE_FOCUSED) and o.getRole() == pyatspi.ROLE_TEXT:
+        return o
+    for child in o:
+        if child is not None and (found := focused(child)):
+            return found
+for window in app:
+    box = focused(window) if window is not None else None
+    if box:
+        break
+text = box.queryText()
+n = text.characterCount
+assert text.getText(0, -1) == expected, text.getText(0, -1)
+for boundary in (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                 pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                 pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+                 pyatspi.TEXT_BOUNDARY_LINE_END):
+    for offset in range(0, n + 1):
+        for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+            piece, start, end = ask(offset, boundary)
+            assert piece == expected[start:end], (ask.__name__, boundary, offset, piece, start, end)
+        if boundary == pyatspi.TEXT_BOUNDARY_LINE_START and offset >= n - 1:
+            assert text.getTextAtOffset(offset, boundary)[0] == expected, offset
+print("asked", n + 1, "offsets")
+PY
+}
+# Clicks a button of the main window at its middle, in the window's pixels: a mode's button is
+# many Tab stops away, and going there would take longer than the rest of the test.
+click() {
+    listen
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+}
+# The country of the question Orca last announced since listen.
+asked() {
+    said | tail -n +$((heard + 1)) | grep -aE '^Hauptstadt .* ist:$' | tail -n 1 |
+        sed -E 's/^Hauptstadt (.*) ist:$/\1/'
+}
+declare -A capital=([Frankreich]=Paris [Mali]=Bamako [Malta]=Valletta [Peru]=Lima [Polen]=Warschau)
+# Processor time the program has used, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
+# The program does nothing for a second: it uses less than a tenth of it.
+stays_idle() {
+    local before
+    before=$(cpu_ticks)
+    sleep 1
+    (($(cpu_ticks) - before < $(getconf CLK_TCK) / 10)) || fail "the program keeps the processor busy after $1"
+}
+
 listen
 expect_said "." # Orca is up once it speaks
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -120,37 +194,66 @@ expect_said "ausgewählt Radioknopf"
 press Up "^Hauptstadt abfragen"
 tab_to "^Beginnen Druckknopf" 10 shift+Tab
 
-press Return "^Hauptstadt Frankreich ist: Text"
+# Every question is heard when it appears, however it is asked: first "Beginnen".
+press Return "^Hauptstadt .* ist:$"
+first=$(asked)
+[[ -n "${capital[$first]:-}" ]] || fail "no question heard"
 listen
-xdotool type --delay 40 "PARIS"
-press Return "^Benachrichtigung Richtig\.$"
-# Enter asks the next question: the same one, said again.
-press Return "^Benachrichtigung Hauptstadt Frankreich ist:$"
+xdotool type --delay 40 "${capital[$first]^^}"
+press Return "^Richtig\.$"
+# Enter after the verdict asks the next question.
+press Return "^Hauptstadt .* ist:$"
+second=$(asked)
 listen
-xdotool type --delay 40 "Lyon"
-press Return "^Benachrichtigung Falsch\. Paris\.$"
+xdotool type --delay 40 "Bosnien und Herzegowina"
+quiet
+# Word and character review: every piece of text a screen reader asks for, at every offset and
+# the end, is answered at once, and the program stays idle.
+ask_every_offset "Bosnien und Herzegowina"
+# The keys themselves, with Orca reading: whether Orca hears a key before the caret moves
+# depends on how busy the machine is, so what it says is not checked, only that nothing hangs.
+for key in ctrl+Left ctrl+Left ctrl+Right ctrl+Right ctrl+Right Left Right Home ctrl+Right End; do
+    xdotool key "$key"
+    sleep 0.2
+done
+quiet
+stays_idle "the review keys"
+press Return "^Falsch\. ${capital[$second]}\.$"
 shot wrong
 tab_to "^Lösen Druckknopf" 3
-press space "^Benachrichtigung Paris ist Hauptstadt von Frankreich\.$"
+press space "^${capital[$second]} ist Hauptstadt von $second\.$"
 expect_said "^Beginnen Druckknopf"
+# "Beginnen" after "Lösen".
+press Return "^Hauptstadt .* ist:$"
+third=$(asked)
+listen
+xdotool type --delay 40 "Lyon"
+click 392 308 # OK
+expect_said "^Falsch\. ${capital[$third]}\.$"
+expect_said "^Beginnen Druckknopf"
+# "Beginnen" after "OK".
+press Return "^Hauptstadt .* ist:$"
+fourth=$(asked)
+tab_to "^Lösen Druckknopf" 3
+press space "^${capital[$fourth]} ist Hauptstadt von $fourth\.$"
 
 # The details: opened from the keyboard, they keep the focus in the quiz; F6 goes there.
 tab_to "^mehr Infos Druckknopf" 3 shift+Tab
 expect_said "F6 wechselt hin und zurück, Escape schließt es"
 press space "^Beginnen Druckknopf"
-infos=$(wait_window "Frankreich" 10) || fail "no details window"
-press F6 "^Hauptstadt: Paris"
+infos=$(wait_window "$fourth" 10) || fail "no details window"
+press F6 "^Hauptstadt: ${capital[$fourth]}"
 shot details
-tab_to "^Größe \(km²\): 643" 1
+tab_to "^Größe \(km²\): [0-9]" 1
 tab_to "^= " 1
-tab_to "^Bevölkerung \(2024\): 68" 1
-tab_to "^Amtssprache: Französisch" 8
+tab_to "^Bevölkerung \(20[0-9]+\): [0-9]" 1
+tab_to "^Amtssprache: " 8
 press Escape "^Beginnen Druckknopf"
-window_gone "Frankreich" || fail "Escape did not close the details"
+window_gone "$fourth" || fail "Escape did not close the details"
 
 # The summary, with German buttons in an English locale.
 tab_to "^Ergebnis Druckknopf" 3 shift+Tab
-press space "^Insgesamt wurden 2 Fragen gestellt\."
+press space "^Insgesamt wurden 4 Fragen gestellt\."
 expect_said "^Nein Druckknopf"
 shot summary
 xdotool key Tab
@@ -158,8 +261,73 @@ expect_said "^Ja Druckknopf"
 never_said "Yes|No\b"
 press Escape "^Ergebnis Druckknopf"
 
+# An edit: the record is named, paging names the next one, a changed field is saved and heard.
+click 392 52 # Bearbeiten
+expect_said "^Datensatz [0-9] von 5: "
+expect_said "^Datensatz [0-9] von 5: .*Rollbalken"
+press Home "^Datensatz 1 von 5: Mali\.$"
+press Right "^Datensatz 2 von 5: Frankreich\.$"
+press End "^Datensatz 5 von 5: Peru\.$"
+press Left "^Datensatz 4 von 5: Polen\.$"
+press Right "^Datensatz 5 von 5: Peru\.$"
+press Left "^Datensatz 4 von 5: Polen\.$"
+# The boxes are read whole, and once.
+press Tab "^Staat Text\.$"
+expect_said "^Polen\.$"
+never_said "ausgewählt"
+press Tab "^Hauptstadt Text\.$"
+expect_said "^Warschau\.$"
+never_said "ausgewählt"
+xdotool key ctrl+a
+xdotool type --delay 40 "Warszawa"
+quiet
+ask_every_offset "Warszawa"
+stays_idle "word review in the capital's box"
+press Tab "^Übernehmen Druckknopf"
+press space "^Datensatz 'Polen' gespeichert\. Datensatz 4 von 5: Polen\.$"
+# The details form: its boxes are read whole, the last digit included, and once.
+press F6 "^Größe \(km²\) Text\.$"
+expect_said "^312[.,]679\.$"
+press Tab "^Bevölkerungszahl Text\.$"
+expect_said "^36[.,]620[.,]970\.$"
+press Tab "^Jahr der Bevölkerungszahl Text\.$"
+expect_said "^2024\.$"
+never_said "ausgewählt"
+press F6 "^Übernehmen Druckknopf"
+press Tab "^Abschließen Druckknopf"
+press space "^Bearbeiten abgeschlossen, die Liste ist gespeichert\."
+expect_said "^Beginnen Druckknopf"
+
+# A new record: its empty boxes are heard on the first visit, and each hint with its box.
+click 392 20 # Neueingabe
+expect_said "^Staat Text"
+press Tab "^Hauptstadt Text"
+press Tab "^Speichern Druckknopf"
+press space "^Nicht gespeichert: Sie müssen einen Kontinent wählen! Sie müssen den Staat eingeben! Sie müssen die Hauptstadt eingeben!"
+press shift+Tab "^Hauptstadt Text"
+expect_said "Sie müssen die Hauptstadt eingeben!"
+press shift+Tab "^Staat Text"
+expect_said "Sie müssen den Staat eingeben!"
+tab_to "^Abbrechen Druckknopf" 4
+press space "^Neueingabe abgebrochen, nichts gespeichert\."
+expect_said "^Beginnen Druckknopf"
+
+# A delete: the record is named on the bar and in the question, and its end is heard.
+click 392 84 # Löschen
+expect_said "^Möchten Sie den folgenden Datensatz wirklich löschen\? Datensatz [0-9] von 5: "
+press End "^Datensatz 5 von 5: Peru\.$"
+press Home "^Datensatz 1 von 5: Mali\.$"
+press shift+Tab "^Löschen Druckknopf"
+press space "Möchten Sie den Datensatz 'Mali' wirklich löschen\?"
+press Return "^Datensatz 'Mali' gelöscht\. Datensatz 1 von 4: Frankreich\.$"
+tab_to "^Abbrechen Druckknopf" 3 shift+Tab
+press space "^Löschen beendet\."
+
 wmctrl -c Quarvel
 wait_exit "$APP_PID" 10 || fail "the program ended with an error"
 APP_PID=
-cmp "$DOCUMENTS/MyListe.llf" "$fixtures/e2e_orca.llf" || fail "the list changed"
+list=$(iconv -f windows-1252 -t utf-8 "$DOCUMENTS/MyListe.llf" | tr '\r' '\n')
+grep -q $'^EU\tPolen\tWarszawa\t' <<<"$list" || fail "the edit was not saved"
+! grep -q $'\tMali\t' <<<"$list" || fail "the delete was not saved"
+[[ $(grep -c . <<<"$list") -eq 4 ]] || fail "the list does not hold four records"
 echo "1 passed, 0 failed"
