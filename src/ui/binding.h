@@ -67,8 +67,6 @@ private:
     void applyControl(screen::Control& control, QWidget* w, screen::Property what);
     // A control's description for screen readers: its own and that of the hints describing it.
     void describe(screen::Control& target);
-    // A button's or check box's caption, cut short where the style leaves it too little room.
-    void fitCaption(const screen::Control& control, QWidget* w);
     // Each label's text area: the part of its place that no other shown control covers.
     void fitTexts(screen::Window& window);
     void applyWindowGeometry(screen::Window& window);

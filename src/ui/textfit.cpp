@@ -1,9 +1,19 @@
 #include "ui/textfit.h"
 
+#include "ui/widgets.h"
+
+#include <QAbstractButton>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextLayout>
+#include <optional>
+#include <vector>
 
 namespace ui {
+
+using screen::Control;
+using screen::Kind;
 
 int linesIn(const QFont& font, int height) {
     const QFontMetrics fm(font);
@@ -55,6 +65,111 @@ FittedText fitText(const QString& text, const QFont& font, const QSize& box) {
     }
     layout.endLayout();
     return fitted;
+}
+
+namespace {
+// Room kept free between a button's edge and its caption, and between a text and a control
+// that stands right of it.
+constexpr int kButtonPadding = 3;
+constexpr int kTextGap = 2;
+} // namespace
+
+void fitCaption(const Control& c, QWidget* w) {
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button)
+        return;
+    // The room the style leaves for the caption beside a check mark or inside a button's
+    // edge; where the caption is wider, it ends in an ellipsis and shows whole as tool tip.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(QPoint(0, 0), button->size());
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (c.kind() == Kind::CheckBox)
+        contents = QStyle::SE_CheckBoxContents;
+    else if (c.kind() == Kind::OptionButton)
+        contents = QStyle::SE_RadioButtonContents;
+    const int room = button->style()->subElementRect(contents, &option, button).width() -
+                     (c.kind() == Kind::CommandButton ? 2 * kButtonPadding : 0);
+    const QFontMetrics fm(button->font());
+    // The whole caption given as tool tip for a cut, taken back once the caption fits.
+    constexpr const char* kWhole = "quarvelWholeCaption";
+    if (fm.horizontalAdvance(c.caption()) <= room) {
+        button->setText(c.caption());
+        const QString whole = button->property(kWhole).toString();
+        if (!whole.isNull() && button->toolTip() == whole) {
+            button->setToolTip({});
+            button->setAccessibleDescription({});
+        }
+        button->setProperty(kWhole, QVariant());
+        return;
+    }
+    button->setText(fm.elidedText(c.caption(), Qt::ElideRight, room));
+    button->setToolTip(c.caption());
+    button->setAccessibleDescription(c.caption());
+    button->setProperty(kWhole, c.caption());
+}
+
+void fitTexts(const screen::Window& window, QWidget* top,
+              const std::function<QWidget*(const Control*)>& widgetOf) {
+    // What each label may use of its place: the part that no shown control stands over. A
+    // transparent spot without a caption covers nothing.
+    struct Place {
+        const Control* control;
+        QWidget* widget;
+        QRect rect;
+    };
+    auto area = [](const QRect& q) { return q.width() * q.height(); };
+    std::vector<Place> shown;
+    for (const auto& c : window.controls()) {
+        QWidget* w = widgetOf(c.get());
+        if (!w || !w->isVisibleTo(top) || (c->transparent() && c->caption().isEmpty()))
+            continue;
+        shown.push_back({c.get(), w, QRect(w->mapTo(top, QPoint(0, 0)), w->size())});
+    }
+    for (const Place& place : shown) {
+        auto* label = qobject_cast<LabelWidget*>(place.widget);
+        if (!label)
+            continue;
+        const QRect own = place.rect;
+        const int linesHeight =
+            linesIn(label->font(), own.height()) * QFontMetrics(label->font()).lineSpacing();
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QRect free = own;
+        for (const Place& other : shown) {
+            if (other.widget == label || other.widget->isAncestorOf(label))
+                continue;
+            // Of two labels whose places overlap, the lower one keeps its text; the upper
+            // one's lines end above it.
+            if (other.control->kind() == Kind::Label && other.rect.top() < own.top())
+                continue;
+            // A transparent caption lies on a picture on purpose, as the source on the map.
+            if (place.control->transparent() && other.control->kind() == Kind::ImageBox)
+                continue;
+            QRect band(free.left(), free.top(), free.width(), std::min(free.height(), linesHeight));
+            // A caption set to the right of its place needs only the room its text takes there.
+            if (place.control->align() == screen::Align::Right)
+                band.setLeft(std::max(band.left(), band.right() + 1 - textWidth));
+            const QRect r = other.rect;
+            if (!r.intersects(band))
+                continue;
+            // The cuts that leave the label some room: its lines end left of the other
+            // control, or above it, or begin below it; the one that leaves most is taken.
+            std::optional<QRect> best;
+            auto consider = [&](QRect cut) {
+                if (!cut.isEmpty() && (!best || area(cut) > area(*best)))
+                    best = cut;
+            };
+            if (r.left() > free.left())
+                consider(free.adjusted(0, 0, r.left() - 1 - kTextGap - free.right(), 0));
+            if (r.top() > free.top())
+                consider(free.adjusted(0, 0, 0, r.top() - 1 - free.bottom()));
+            if (r.bottom() < free.bottom())
+                consider(free.adjusted(0, r.bottom() + 1 - free.top(), 0, 0));
+            if (best)
+                free = *best;
+        }
+        label->setTextArea(free.translated(-own.topLeft()));
+    }
 }
 
 } // namespace ui

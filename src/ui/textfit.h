@@ -1,9 +1,14 @@
 #pragma once
 
+#include "screen/window.h"
+
 #include <QFont>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QWidget;
 
 namespace ui {
 
@@ -18,5 +23,13 @@ struct FittedText {
 int linesIn(const QFont& font, int height);
 
 FittedText fitText(const QString& text, const QFont& font, const QSize& box);
+
+// A button's or check box's caption, cut short with an ellipsis where the style leaves it too
+// little room; the whole caption is then its tool tip.
+void fitCaption(const screen::Control& control, QWidget* w);
+// Each label's text area among the shown controls of the window (top is its widget): the part
+// of its place that no other shown control covers.
+void fitTexts(const screen::Window& window, QWidget* top,
+              const std::function<QWidget*(const screen::Control*)>& widgetOf);
 
 } // namespace ui
