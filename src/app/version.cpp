@@ -2,6 +2,7 @@
 
 #include "app/bild.h"
 #include "app/linie.h"
+#include "quarvel_version.h"
 
 namespace app {
 
