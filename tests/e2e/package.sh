@@ -47,6 +47,7 @@ count() { grep -c "^\./usr/share/quarvel/$1/[^/@]*\.jpg\$" "$WORK/contents" || t
 has usr/bin/quarvel
 has usr/share/quarvel/Liste.llf
 has usr/share/quarvel/version.jpg
+has usr/share/quarvel/version@2x.jpg # the about picture on a screen scaled above 100 %
 for folder in flags maps; do
     has "usr/share/quarvel/$folder/leer.jpg"
     [[ $(count "$folder") -eq 198 ]] || fail "$(count "$folder") pictures in $folder/, not 198"
