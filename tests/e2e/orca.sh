@@ -15,28 +15,10 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 
+# The desktop's session brings the accessibility bus that screen readers use.
 begin_test "$@" e2e_orca.llf
-fixtures=$FIXTURES
-need orca dbus-daemon /usr/libexec/at-spi-bus-launcher
+need orca
 pgrep -x orca >/dev/null && fail "another Orca is running; Orca runs only once per user"
-
-stop_screen_reader() {
-    [[ -n "${ORCA_PID:-}" ]] && kill "$ORCA_PID" 2>/dev/null || true
-    [[ -n "${ATSPI_PID:-}" ]] && kill "$ATSPI_PID" 2>/dev/null || true
-    [[ -n "${BUS_PID:-}" ]] && kill "$BUS_PID" 2>/dev/null || true
-    stop_desktop
-}
-trap stop_screen_reader EXIT
-
-# A session bus of the test's own, and on it the accessibility bus that screen readers use.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
-BUS_PID=$(cat "$WORK/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-[[ -n "$DBUS_SESSION_BUS_ADDRESS" ]] || fail "no session bus"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
-ATSPI_PID=$!
-for _ in $(seq 600); do xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break; sleep 0.05; done
-xprop -root AT_SPI_BUS | grep -q unix: || fail "the accessibility bus did not come up"
 
 ORCA_LOG="$WORK/orca.out"
 : >"$ORCA_LOG"
@@ -60,6 +42,7 @@ debug.println = println
 PY
 LANGUAGE=de orca --debug-file="$ORCA_LOG" --user-prefs="$WORK/orca-settings" >"$WORK/orca.log" 2>&1 &
 ORCA_PID=$!
+stop_with_desktop "$ORCA_PID"
 
 # What Orca has said, one utterance a line, without its echo of the keys typed.
 said() { grep -a 'SPEECH OUTPUT' "$ORCA_LOG" | grep -av "' {" | sed "s/^.*SPEECH OUTPUT: '//; s/'{.*$//" || true; }
@@ -104,11 +87,8 @@ tab_to() {
 
 listen
 expect_said "." # Orca is up once it speaks
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-(cd "$WORK" && LANG=en_US.UTF-8 LANGUAGE=en exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-APP_PID=$!
-main=$(wait_window "Quarvel" 30) || fail "no main window"
-xdotool windowactivate --sync "$main"
+start_program LANG=en_US.UTF-8 LANGUAGE=en
+take_main_window 30
 expect_said "^Beginnen Druckknopf"
 
 # The question scheme: option buttons, which the arrows select.
@@ -158,8 +138,6 @@ expect_said "^Ja Druckknopf"
 never_said "Yes|No\b"
 press Escape "^Ergebnis Druckknopf"
 
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error"
-APP_PID=
-cmp "$DOCUMENTS/MyListe.llf" "$fixtures/e2e_orca.llf" || fail "the list changed"
+close_program
+cmp "$DOCUMENTS/MyListe.llf" "$FIXTURES/e2e_orca.llf" || fail "the list changed"
 echo "1 passed, 0 failed"
