@@ -69,17 +69,20 @@ press() {
     xdotool key "$1"
     expect_said "$2"
 }
+# Whether Orca has said something since listen and finished the event it said it for: all it
+# says to one event stands between the event's opening and closing lines.
+finished_saying() {
+    (($(said | wc -l) > heard)) || return 1
+    awk 'index($0, "SPEECH OUTPUT") && !index($0, "\047 {") { said = NR }
+        index($0, "^^^^^ PROCESS ") == 1 { done = NR } END { exit !(done > said) }' "$ORCA_LOG"
+}
 # Tabs on (or back, with shift+Tab as third argument) until Orca names the control, at most
 # the given number of times.
 tab_to() {
     for _ in $(seq "${2:-60}"); do
         listen
         xdotool key "${3:-Tab}"
-        for _ in $(seq 600); do
-            (($(said | wc -l) > heard)) && break
-            sleep 0.05
-        done
-        sleep 0.1 # the rest of what Orca says to the new focus comes at once
+        wait_until 30 finished_saying || fail "Orca said nothing to ${3:-Tab} (see $ORCA_LOG)"
         said | tail -n +$((heard + 1)) | grep -qE -- "$1" && return 0
     done
     fail "${3:-Tab} never reached: $1"
