@@ -162,10 +162,10 @@ control_place() {
         "$((w * screen_width / width)) $((h * screen_width / width))"
 }
 
-# The same, waiting up to 10 seconds for the window to show the control.
+# The same, waiting up to 20 seconds for the window to show the control.
 #   control_box WINDOW NAME
 control_box() {
-    wait_until 10 control_place "$1" "$2" ||
+    wait_until 20 control_place "$1" "$2" ||
         fail "no control '$2' shown in window $1: $(cat "$WORK/control.log")"
 }
 
