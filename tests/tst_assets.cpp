@@ -88,11 +88,11 @@ void TstAssets::everyRecordIsComplete() {
         for (data::Feld feld : {data::Groesse, data::Einwohner, data::BIP}) {
             if (f(feld).isEmpty())
                 continue;
-            const auto zahl = app::zahlen::lesen(f(feld));
+            const auto zahl = details::zahlen::lesen(f(feld));
             QVERIFY2(zahl && *zahl > 0, qPrintable(where + u' ' + f(feld)));
         }
         // Whole square kilometres, a decimal comma only below 10.
-        QVERIFY2(!f(data::Groesse).contains(u',') || *app::zahlen::lesen(f(data::Groesse)) < 10,
+        QVERIFY2(!f(data::Groesse).contains(u',') || *details::zahlen::lesen(f(data::Groesse)) < 10,
                  qPrintable(where));
         QVERIFY2(!f(data::Einwohner).isEmpty() == year.match(f(data::JahrBZ)).hasMatch(),
                  qPrintable(where));

@@ -8,14 +8,6 @@
 
 namespace {
 
-// A record with all 14 fields, from UTF-8 text.
-QByteArray record(const QStringList& fields) {
-    QStringList all = fields;
-    while (all.size() < 14)
-        all << QString();
-    return all.join(u'\t').toLatin1();
-}
-
 QImage picture(int width, int height, QRgb colour) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
@@ -39,16 +31,12 @@ struct Details : StartedProgram {
         QVERIFY(image.save(folders.program() + u'/' + relative, "JPEG"));
     }
     app::Main& m() { return *main; }
-    app::Infos& infos() { return main->infos().get(); }
+    details::Infos& infos() { return main->infos().get(); }
     // The full display of the first record.
-    app::Infos& show(int row = 0) {
+    details::Infos& show(int row = 0) {
         m().aktuellesLandNummer = qint16(row);
         m().infofenster();
         return infos();
-    }
-    void ask(int row) {
-        platform.randoms.push_back((row + 0.5) / m().Datensatzanzahl);
-        m().Beginnen.userClick();
     }
 };
 
@@ -157,7 +145,7 @@ void TstDetails::figures() {
     fields[data::Einwohner] = people;
     fields[data::BIP] = gdp;
     Details d(fields);
-    app::Infos& w = d.show();
+    details::Infos& w = d.show();
     QCOMPARE(w.Groesse1.caption(), shown[0]);
     QCOMPARE(w.VergleichBRD1.caption(), shown[1]);
     QCOMPARE(w.Einwohner1.caption(), shown[2]);
@@ -171,7 +159,7 @@ void TstDetails::figures() {
 
 void TstDetails::emptyFields() {
     Details d({"EU", "Leerland", "Leerstadt"});
-    app::Infos& w = d.show();
+    details::Infos& w = d.show();
     const QString none = QStringLiteral("keine Daten verfügbar");
     for (auto* c : {&w.Groesse1, &w.Einwohner1, &w.Amtssprache1, &w.Staatsform1, &w.Waehrung1,
                     &w.BIP1, &w.Zeit1})
@@ -185,7 +173,7 @@ void TstDetails::emptyFields() {
 
     // Area empty, population present; the years empty too.
     Details e({"EU", "X", "Y", "", "", "", "1000", "", "5", "", "Euro"});
-    app::Infos& v = e.show();
+    details::Infos& v = e.show();
     QCOMPARE(v.Einwohner.caption(), QStringLiteral("Bevölkerung ():"));
     QCOMPARE(v.Einwproqkm.caption(), QString());
     QCOMPARE(v.Einwproqkm1.caption(), QString());
@@ -275,7 +263,7 @@ void TstDetails::placement() {
     QVERIFY(m.Infosanzeigen);
     QVERIFY(!m.mehr.visible()); // hidden by the window's creation
     QCOMPARE(m.top(), centredTop - 1000);
-    const app::Infos& w = d.infos();
+    const details::Infos& w = d.infos();
     QVERIFY(w.visible());
     const QSize screen = d.platform.screen;
     QCOMPARE(w.left(), (screen.width() - w.width()) / 2);

@@ -2,10 +2,7 @@
 // the longest texts of the shipped list: none runs past its control, none lies under another
 // control, and a value too long for its one line ends in an ellipsis with the whole text as
 // tool tip and accessible description.
-#include "app/main.h"
-#include "fakeplatform.h"
-#include "testfolders.h"
-#include "ui/binding.h"
+#include "boundprogram.h"
 #include "ui/widgets.h"
 
 #include <QAbstractButton>
@@ -29,36 +26,17 @@ const QSet<QString> kValueLines = {
     "Waehrung1",   "BIP1",     "Zeit1",         "Amtssprache1", "out_staat",   "out_city",
 };
 
-// The program on the shipped list, with real widgets, started up to its main window.
-struct Program {
-    TestFolders folders;
-    FakePlatform platform;
-    ui::Binding binding;
-    std::unique_ptr<app::Main> main;
-
-    Program() {
+// The program on the shipped list, with real widgets.
+struct Program : BoundProgram {
+    Program() : BoundProgram({}) {
         QDir().mkpath(folders.program() + QStringLiteral("/flags"));
         QDir().mkpath(folders.program() + QStringLiteral("/maps"));
         for (const char* file : {"Liste.llf", "flags/leer.jpg", "maps/leer.jpg"})
             QFile::copy(kAssets + u'/' + QLatin1String(file),
                         folders.program() + u'/' + QLatin1String(file));
-        platform.program = folders.program();
-        platform.documents = folders.documents();
         platform.screen = QSize(1280 * 15, 1024 * 15);
-        platform.onCreated = [this](screen::Window& w) { binding.attach(w); };
-        platform.onDestroyed = [this](screen::Window& w) { binding.detach(w); };
-        main = std::make_unique<app::Main>(platform);
-        binding.setMainWindow(*main);
-        platform.windowCreated(*main);
-    }
-    app::Main& start() {
-        main->load();
-        main->show();
-        return *main;
     }
     int rows() const { return main->HScroll1.max() + 1; }
-    // The next question falls on this row.
-    void plan(int row) { platform.randoms.push_back((row + 0.5) / main->Datensatzanzahl); }
 };
 
 QRect inTop(const QWidget* w, const QRect& r) {
@@ -260,8 +238,7 @@ void TstLayout::quizWithEveryRecord() {
         (scheme == 0 ? m.Option1 : m.Option2).userClick();
         for (int row = 0; row < p.rows(); ++row) {
             const QString state = QStringLiteral("row %1, scheme %2").arg(row).arg(scheme + 1);
-            p.plan(row);
-            m.Beginnen.userClick();
+            p.ask(row);
             QCOMPARE(m.Zufallsdatensatz, row);
             found += allFaults(p, state + QStringLiteral(", question"));
             m.Eingabe.userType(QStringLiteral("x"));
@@ -270,8 +247,7 @@ void TstLayout::quizWithEveryRecord() {
             m.Loesen.userClick();
             found += allFaults(p, state + QStringLiteral(", solution"));
         }
-        p.plan(0);
-        m.Beginnen.userClick();
+        p.ask(0);
         m.Eingabe.userType(m.Option1.selected() ? m.Datensaetze(0, data::Hauptstadt)
                                                 : m.Datensaetze(0, data::Staat));
         m.Eingabe.userKey(13);
@@ -284,8 +260,7 @@ void TstLayout::detailsAndMapWithEveryRecord() {
     Program p;
     app::Main& m = p.start();
     QStringList found;
-    p.plan(0);
-    m.Beginnen.userClick();
+    p.ask(0);
     m.Eingabe.userKey(13);
     m.mehr.userClick();
     QVERIFY(m.infos().isOpen());
@@ -293,8 +268,7 @@ void TstLayout::detailsAndMapWithEveryRecord() {
     QVERIFY(m.Kartejanein);
     for (int row = 0; row < p.rows(); ++row) {
         const QString state = QStringLiteral("row %1 with details and map").arg(row);
-        p.plan(row);
-        m.Beginnen.userClick();
+        p.ask(row);
         found += allFaults(p, state + QStringLiteral(", question"));
         m.Eingabe.userKey(13);
         found += allFaults(p, state + QStringLiteral(", answer"));
@@ -361,8 +335,7 @@ void TstLayout::longTypedValuesEndInEllipsis() {
     int row = 0;
     while (m.Datensaetze(row, data::Staatsform) != lang)
         ++row;
-    p.plan(row);
-    m.Beginnen.userClick();
+    p.ask(row);
     m.Eingabe.userKey(13);
     m.mehr.userClick();
     auto* label = qobject_cast<ui::LabelWidget*>(p.binding.widget(m.infos()->Staatsform1));
@@ -381,8 +354,7 @@ void TstLayout::longTypedValuesEndInEllipsis() {
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 
     // A shorter value afterwards shows whole again, without the tool tip.
-    p.plan(row == 0 ? 1 : 0);
-    m.Beginnen.userClick();
+    p.ask(row == 0 ? 1 : 0);
     m.Eingabe.userKey(13);
     QVERIFY2(!label->elided(), qPrintable(label->shownLines().join(u'|')));
     QVERIFY(label->toolTip().isEmpty());
@@ -395,8 +367,7 @@ void TstLayout::faultsAreFound() {
     Program p;
     app::Main& m = p.start();
     QVERIFY(allFaults(p, QStringLiteral("base")).isEmpty());
-    p.plan(0);
-    m.Beginnen.userClick();
+    p.ask(0);
     m.Landzufall.setCaption(QStringLiteral("Eine Frage, die so lang ist, dass sie bis unter "
                                            "den Knopf reicht, der neben ihr steht"));
     QVERIFY(allFaults(p, QStringLiteral("long question")).isEmpty());

@@ -7,30 +7,16 @@ using screen::MessageAnswer;
 
 namespace {
 
-// A full record from UTF-8 fields, as a line of the list file (Windows-1252).
-QByteArray line(QStringList fields, bool withKey = true) {
-    while (fields.size() < 13)
-        fields << QString();
-    if (withKey)
-        fields << QString(fields[1])
-                      .replace(u'Ä', u'A')
-                      .replace(u'Ö', u'O')
-                      .replace(u'Ü', u'U')
-                      .replace(u'ä', u'a')
-                      .replace(u'ö', u'o')
-                      .replace(u'ü', u'u')
-                      .replace(u'ß', u's');
-    return fields.join(u'\t').toLatin1();
-}
-
 const QList<QByteArray> kRecords = {
-    line({"AF", "Ägypten", "Kairo", "Arabisch", "Präsidialrepublik", "1001450", "116538258", "2024",
-          "395926075163", "2023", "Ägyptisches Pfund", "+2", "+2"}),
-    line({"AS", "Japan", "Tokio", "Japanisch", "Monarchie", "377975", "123975371", "2024"}),
-    line({"EU", "Deutschland", "Berlin", "Deutsch", "Republik", "357021", "83516593", "2024"}),
-    line({"EU", "Frankreich", "Paris", "Französisch", "Republik", "643801"}),
-    line({"EU", "Monaco", "Monaco", "Französisch", "Monarchie", "2,02", "38367", "2024"}),
-    line({"SA", "Peru", "Lima", "Spanisch", "Republik", "1285216"}),
+    record({"AF", "Ägypten", "Kairo", "Arabisch", "Präsidialrepublik", "1001450", "116538258",
+            "2024", "395926075163", "2023", "Ägyptisches Pfund", "+2", "+2"},
+           true),
+    record({"AS", "Japan", "Tokio", "Japanisch", "Monarchie", "377975", "123975371", "2024"}, true),
+    record({"EU", "Deutschland", "Berlin", "Deutsch", "Republik", "357021", "83516593", "2024"},
+           true),
+    record({"EU", "Frankreich", "Paris", "Französisch", "Republik", "643801"}, true),
+    record({"EU", "Monaco", "Monaco", "Französisch", "Monarchie", "2,02", "38367", "2024"}, true),
+    record({"SA", "Peru", "Lima", "Spanisch", "Republik", "1285216"}, true),
 };
 
 struct Maintenance : StartedProgram {
@@ -44,7 +30,7 @@ struct Maintenance : StartedProgram {
         start();
     }
     app::Main& m() { return *main; }
-    app::Infos& infos() { return main->infos().get(); }
+    details::Infos& infos() { return main->infos().get(); }
     QStringList fileLines() {
         const QString text = QString::fromLatin1(userFile());
         QStringList lines = text.split(u'\r');
@@ -59,10 +45,6 @@ struct Maintenance : StartedProgram {
         for (const QString& l : fileLines())
             names << l.section(u'\t', 1, 1);
         return names;
-    }
-    void ask(int row) {
-        platform.randoms.push_back((row + 0.5) / m().Datensatzanzahl);
-        m().Beginnen.userClick();
     }
     // A record box by name, in the main window or in the details, and the hint that names
     // a character refused there.
@@ -200,7 +182,7 @@ void TstMaintenance::editShowsEveryField() {
     Maintenance t;
     app::Main& m = t.m();
     m.Bearbeiten.userClick();
-    app::Infos& w = t.infos();
+    details::Infos& w = t.infos();
     QCOMPARE(m.city.text(), QStringLiteral("Kairo"));
     QVERIFY(m.inp_AFR.selected());
     QCOMPARE(w.Groesse2.text(), QStringLiteral("1.001.450"));
@@ -296,7 +278,8 @@ void TstMaintenance::renamedRecordMovesToItsPlace() {
 
 void TstMaintenance::untouchedFiguresStayAsStored() {
     QList<QByteArray> records = kRecords;
-    records[3] = line({"EU", "Frankreich", "Paris", "", "", "643.801", "68,5 Mio.", "", "0,44"});
+    records[3] =
+        record({"EU", "Frankreich", "Paris", "", "", "643.801", "68,5 Mio.", "", "0,44"}, true);
     Maintenance t(records);
     app::Main& m = t.m();
     m.Bearbeiten.userClick();
@@ -320,7 +303,7 @@ void TstMaintenance::untouchedFiguresStayAsStored() {
 
 void TstMaintenance::unknownContinentKeepsSelection() {
     QList<QByteArray> records = kRecords;
-    records[5] = line({"XX", "Peru", "Lima"});
+    records[5] = record({"XX", "Peru", "Lima"}, true);
     Maintenance t(records);
     app::Main& m = t.m();
     m.Bearbeiten.userClick();
@@ -375,7 +358,7 @@ void TstMaintenance::newRecord() {
     m.Neu.userClick();
     QCOMPARE(m.HScroll1.max(), 6);
     QCOMPARE(m.HScroll1.value(), 6);
-    app::Infos& w = t.infos();
+    details::Infos& w = t.infos();
     QCOMPARE(w.caption(), QString());
     QCOMPARE(w.Einwohner.caption(), QStringLiteral("Bevölkerung:"));
     QVERIFY(w.JahrBZ.visible() && w.Zeit4.visible());
@@ -439,7 +422,7 @@ void TstMaintenance::cancelAfterFailedSave() {
 void TstMaintenance::newRecordOnFullTable() {
     QList<QByteArray> records;
     for (int i = 0; i < 251; ++i)
-        records << line({"EU", QStringLiteral("Land %1").arg(1000 + i), "X"});
+        records << record({"EU", QStringLiteral("Land %1").arg(1000 + i), "X"}, true);
     Maintenance t(records);
     app::Main& m = t.m();
     QCOMPARE(m.HScroll1.max(), 250);
@@ -544,7 +527,7 @@ void TstMaintenance::deleteTheLast() {
 }
 
 void TstMaintenance::lastRecordIsKept() {
-    Maintenance t({line({"EU", "Polen", "Warschau"})});
+    Maintenance t({record({"EU", "Polen", "Warschau"}, true)});
     app::Main& m = t.m();
     m.clear.userClick();
     m.loesch_ok.userClick();

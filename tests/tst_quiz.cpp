@@ -24,9 +24,7 @@ const QByteArray kList = listFile({
 });
 
 // The value that draws row k of n in a single pass.
-double drawRow(int k, int n) {
-    return (k + 0.5) / n;
-}
+constexpr auto drawRow = &StartedProgram::drawRow;
 
 struct Quiz : StartedProgram {
     explicit Quiz(const QByteArray& list = kList) : StartedProgram(list) {
@@ -34,11 +32,6 @@ struct Quiz : StartedProgram {
         start();
     }
     app::Main& m() { return *main; }
-    // A question on the given row, drawn in one pass.
-    void ask(int row) {
-        platform.randoms.push_back(drawRow(row, m().Datensatzanzahl));
-        m().Beginnen.userClick();
-    }
     void answer(const QString& typed) {
         m().Eingabe.userType(typed);
         m().Eingabe.userKey(13);

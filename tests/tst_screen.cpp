@@ -189,8 +189,23 @@ void TstScreen::typingGoesThroughKeyHandler() {
     QCOMPARE(w.edit.text(), QStringLiteral("A"));
 }
 
+namespace {
+// Counts how often a window is brought to the front.
+struct Activations : screen::WindowListener {
+    int count = 0;
+    void windowChanged(screen::Window&, screen::WindowProperty what) override {
+        if (what == screen::WindowProperty::Activate)
+            ++count;
+    }
+    void controlChanged(screen::Control&, screen::Property) override {}
+    void windowGone(screen::Window&) override {}
+};
+} // namespace
+
 void TstScreen::windowSlotCreatesLoadsAndDestroys() {
     FakePlatform platform;
+    Activations activations;
+    platform.onCreated = [&activations](screen::Window& w) { w.setListener(&activations); };
     screen::WindowSlot<TestWindow> slot(platform, [] { return std::make_unique<TestWindow>(); });
     QVERIFY(!slot.isOpen());
     slot.close(); // closing what is not open does nothing
@@ -199,7 +214,7 @@ void TstScreen::windowSlotCreatesLoadsAndDestroys() {
     slot.show(); // an open window is only brought to the front
     QCOMPARE(platform.created, QStringList{"Test"});
     QCOMPARE(slot->loads, 1);
-    QCOMPARE(slot->activations(), 2);
+    QCOMPARE(activations.count, 2);
     slot->edit.setText(QStringLiteral("typed"));
     slot.close();
     QCOMPARE(platform.destroyed, QStringList{"Test"});

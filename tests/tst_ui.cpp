@@ -1,8 +1,5 @@
-#include "app/main.h"
-#include "fakeplatform.h"
-#include "testfolders.h"
+#include "boundprogram.h"
 #include "ui/announcer.h"
-#include "ui/binding.h"
 #include "ui/germantexts.h"
 #include "ui/qtplatform.h"
 
@@ -26,33 +23,11 @@
 namespace {
 
 // The main window with real widgets behind it, as the program builds it.
-struct Bound {
-    TestFolders folders;
-    FakePlatform platform;
-    ui::Binding binding;
-    std::unique_ptr<app::Main> main;
-
-    explicit Bound(const QList<QByteArray>& records = {recordLine("EU", "Polen", "Warschau")}) {
-        folders.writeShipped(listFile(records));
-        platform.program = folders.program();
-        platform.documents = folders.documents();
-        platform.onCreated = [this](screen::Window& w) { binding.attach(w); };
-        platform.onDestroyed = [this](screen::Window& w) { binding.detach(w); };
-        main = std::make_unique<app::Main>(platform);
-        binding.setMainWindow(*main);
-        platform.windowCreated(*main);
-        main->load();
+struct Bound : BoundProgram {
+    explicit Bound(const QList<QByteArray>& records = {recordLine("EU", "Polen", "Warschau")})
+        : BoundProgram(listFile(records)) {
+        start();
         main->show();
-        QCoreApplication::processEvents(); // windows take their places once a handler is done
-    }
-    template <class W> W* widget(const screen::Control& c) {
-        return qobject_cast<W*>(binding.widget(c));
-    }
-    // The main window in front with the keyboard focus, as the user has it.
-    bool activate() {
-        QWidget* top = binding.widget(*main);
-        top->activateWindow();
-        return QTest::qWaitForWindowActive(top);
     }
 };
 

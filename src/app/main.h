@@ -13,6 +13,37 @@
 #include <QString>
 #include <optional>
 
+// Where Main's handlers and procedures live:
+//   app/main.cpp              the controls, start-up (load, forminitialisieren, CenterFrm), the
+//                             end (Form_QueryUnload, progende_Click), the hidden links
+//   app/liste.cpp             the country list: which file is read (EigeneDateienSuchen,
+//                             eigeneListe), laden, speichern, sortiere, the long-list copy and
+//                             what the user is told when a list cannot be read or saved
+//   quiz/abfrage.cpp          Beginnen_Click, raten and the draw (ziehen)
+//   quiz/antwort.cpp          Eingabe_KeyPress, ok_Click, Loesen_Click
+//   quiz/ergebnis.cpp         Ergebnisausgabe, reset_ergebniszaehler
+//   details/infofenster.cpp   infofenster, infofensterleer, Bildladen, mehr_Click,
+//                             Schliessen_Click
+//   details/karte.cpp         the map panel: fenstergroesse, Karteladen, Karteanzeigen
+//   maintenance/pruefung.cpp  fehler, the check of a record before it is saved
+//   maintenance/bearbeiten.cpp the edit mode: Bearbeiten_Click, HScroll1_Change, ...
+//   maintenance/neu.cpp       the new record: Neu_Click, save_Click, abbrechen_Click
+//   maintenance/loeschen.cpp  the delete mode: clear_Click, HScroll2_Change, loesch_ok_Click
+// The other windows are classes of their own: Version and Widmung in app/, Infos in details/.
+//
+// Names a newcomer cannot guess:
+//   Taste          Enter in the answer box asks the next question instead of checking: set
+//                  once an answer is judged or the solution shown.
+//   Kartejanein    the map panel is open (the main window is widened to BreiteMitKarte).
+//   Infosanzeigen  the details window is to be shown and kept up to date with the record.
+//   Zufallsdatensatz  the row of the current question; the edit and delete modes start there.
+//   aktuellesLandNummer / aktuelleKarte  the record whose details and map are shown.
+//   AktDatensatz   the scroll position noted before a save, which re-reads and re-sorts the
+//                  table, and set again after it.
+//   CommonDialog1  the path of the list file being read.
+// The details window's controls come in threes: X is the caption ("Größe (km²):"), X1 the
+// value shown in the display form, X2 the text box of the form of the maintenance modes.
+
 namespace app {
 
 // The main window: every control of the quiz and of the record maintenance, and all state
@@ -28,7 +59,14 @@ public:
     bool beendet() const { return beendet_; }
 
     void forminitialisieren();
+    // Centres the window, raised by half of Zugabe: 0, or ZugabeInfos of room below it for
+    // the details window.
     void CenterFrm(int Zugabe);
+    // Twips: the room kept below the main window for the details window, and the main
+    // window's width without and with the map panel.
+    static constexpr int ZugabeInfos = 2000;
+    static constexpr int BreiteOhneKarte = 6800;
+    static constexpr int BreiteMitKarte = 12000;
     QString EigeneDateienSuchen();
 
     void laden();
@@ -91,10 +129,9 @@ public:
     void VersionAnzeigen_Click();
     void Label4_Click();
 
-    screen::Platform& platform() { return platform_; }
     screen::WindowSlot<Version>& version() { return Version_; }
     screen::WindowSlot<Widmung>& widmung() { return Widmung_; }
-    screen::WindowSlot<Infos>& infos() { return Infos_; }
+    screen::WindowSlot<details::Infos>& infos() { return Infos_; }
 
     // Record table and its markers.
     data::Datensaetze Datensaetze;
@@ -106,8 +143,11 @@ public:
     qint16 Falsch_Zaehler = 0;
 
     int Zufallsdatensatz = 0;
+    // The record whose details and map are shown, and its map's file: set together by
+    // setzeAktuellesLand.
     qint16 aktuellesLandNummer = 0;
     QString aktuelleKarte;
+    void setzeAktuellesLand(int zeile);
     int AktDatensatz = 0;
 
     bool Infosanzeigen = false;
@@ -120,7 +160,7 @@ public:
     // The path of the list file about to be opened.
     QString CommonDialog1;
 
-    // Controls, in the order of the inventory.
+    // Controls, in the order the window is built.
     screen::Control& Frame1;
     screen::Control& AFR;
     screen::Control& ASI;
@@ -201,7 +241,7 @@ private:
         if (zaehler < 32767)
             ++zaehler;
     }
-    void zeigeFlagge(Infos& fenster, int zeile);
+    void zeigeFlagge(details::Infos& fenster, int zeile);
     void quizVerbergen();
     // The continent option buttons, in the order of their codes.
     std::array<screen::Control*, 6> kontinentOptionen() const;
@@ -216,10 +256,10 @@ private:
     // The check boxes of the continents, in the order of their codes.
     std::array<screen::Control*, 6> kontinentBoxen() const;
 
-    Eingabeschutz eingabeschutz_;
+    maintenance::Eingabeschutz eingabeschutz_;
     screen::WindowSlot<Version> Version_;
     screen::WindowSlot<Widmung> Widmung_;
-    screen::WindowSlot<Infos> Infos_;
+    screen::WindowSlot<details::Infos> Infos_;
     bool beendet_ = false;
     // A new record is being entered in the row behind the last.
     bool neuerDatensatz_ = false;

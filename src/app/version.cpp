@@ -1,7 +1,7 @@
 #include "app/version.h"
 
-#include "app/bild.h"
 #include "app/linie.h"
+#include "details/bilddatei.h"
 #include "quarvel_version.h"
 
 namespace app {
@@ -32,13 +32,12 @@ Version::Version(screen::Platform& platform, const QString& programFolder)
                   .accessibleName = QStringLiteral("Widmung")})),
       platform_(platform) {
     setCaption(QStringLiteral("Über Quarvel"));
-    setPicture(bildLaden(programFolder + u'/', QStringLiteral("version.jpg"),
-                         platform.devicePixelRatio(*this)));
+    setPicture(details::leseBild(programFolder + u'/', QStringLiteral("version.jpg"),
+                                 platform.devicePixelRatio(*this)));
 }
 
 void Version::CenterFrm() {
-    const QSize screen = platform_.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    centre(platform_.screenSize());
 }
 
 } // namespace app

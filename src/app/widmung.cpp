@@ -17,8 +17,7 @@ Widmung::Widmung(screen::Platform& platform)
 }
 
 void Widmung::load() {
-    const QSize screen = platform_.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    centre(platform_.screenSize());
 }
 
 } // namespace app

@@ -9,12 +9,6 @@
 
 namespace data {
 
-namespace {
-int begrenzt(int letzteZeile) {
-    return std::clamp(letzteZeile, 0, Datensaetze::LetzteZeile);
-}
-} // namespace
-
 void Datensaetze::leeren(int abZeile) {
     for (size_t z = size_t(std::max(abZeile, 0)); z < zellen_.size(); ++z)
         for (auto& zelle : zellen_[z])
@@ -67,7 +61,7 @@ int Datensaetze::einlesen(QStringView text, int* jenseits) {
 }
 
 QString Datensaetze::listenText(int letzteZeile) const {
-    letzteZeile = begrenzt(letzteZeile);
+    letzteZeile = zeile(letzteZeile);
     qsizetype laenge = 0;
     for (int z = 0; z <= letzteZeile; ++z)
         for (const auto& zelle : zellen_[size_t(z)])
@@ -98,13 +92,13 @@ bool Datensaetze::liestSichZurueck(int letzteZeile, QStringView listenText) {
         crs += p[i] == u'\r';
         lfs += p[i] == u'\n';
     }
-    const qsizetype zeilen = begrenzt(letzteZeile) + 1;
+    const qsizetype zeilen = zeile(letzteZeile) + 1;
     return tabs == (Felder - 1) * zeilen && crs == zeilen && lfs == 1 &&
            listenText.endsWith(u"\r\n");
 }
 
 Datensaetze::Zelle Datensaetze::nichtSpeicherbar(int letzteZeile) const {
-    letzteZeile = begrenzt(letzteZeile);
+    letzteZeile = zeile(letzteZeile);
     // The sort key is not looked at: every save derives it afresh from the country name.
     for (int z = 0; z <= letzteZeile; ++z) {
         for (int f = 0; f < Sortierschluessel; ++f) {
@@ -152,7 +146,7 @@ QString Datensaetze::sortierschluessel(QStringView staat) {
 }
 
 void Datensaetze::setzeSortierschluessel(int letzteZeile) {
-    letzteZeile = begrenzt(letzteZeile);
+    letzteZeile = zeile(letzteZeile);
     for (int z = 0; z <= letzteZeile; ++z)
         (*this)(z, Sortierschluessel) = sortierschluessel((*this)(z, Staat));
 }
@@ -176,7 +170,7 @@ int Datensaetze::vergleiche(QStringView a, QStringView b) {
 }
 
 void Datensaetze::sortiere(int letzteZeile) {
-    const int m = begrenzt(letzteZeile);
+    const int m = zeile(letzteZeile);
     auto vor = [this](int a, int b) {
         const int k = vergleiche((*this)(a, Kontinent), (*this)(b, Kontinent));
         return k != 0

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 
 namespace data {
@@ -32,6 +33,8 @@ public:
     static constexpr int Zeilen = 251;
     static constexpr int Felder = 14;
     static constexpr int LetzteZeile = Zeilen - 1;
+    // A row of the table for a scroll position or a marker, which may lie outside it.
+    static int zeile(int position) { return std::clamp(position, 0, LetzteZeile); }
 
     QString& operator()(int zeile, int feld) { return zellen_[size_t(zeile)][size_t(feld)]; }
     const QString& operator()(int zeile, int feld) const {

@@ -21,4 +21,12 @@ inline constexpr std::array<Kontinentcode, 6> Kontinente = {{
     {u"SA", u"Südamerika"},
 }};
 
+// The place of a continent code in Kontinente, or -1 for any other text.
+inline int kontinentIndex(QStringView code) {
+    for (size_t i = 0; i < Kontinente.size(); ++i)
+        if (code == QStringView(Kontinente[i].code))
+            return int(i);
+    return -1;
+}
+
 } // namespace data

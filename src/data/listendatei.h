@@ -13,8 +13,6 @@ class ListenDatei {
 public:
     explicit ListenDatei(QString pfad) : pfad_(std::move(pfad)) {}
 
-    const QString& pfad() const { return pfad_; }
-
     // No list comes near this: a full table is under 100 kB. Anything larger is not a list.
     static constexpr qint64 Hoechstgroesse = 64 * 1024 * 1024;
 

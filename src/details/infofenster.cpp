@@ -1,6 +1,6 @@
 // The details window: a country's figures and flag, or its flag alone during a question.
-#include "app/bild.h"
 #include "app/main.h"
+#include "details/bilddatei.h"
 #include "details/zahlen.h"
 
 namespace app {
@@ -15,14 +15,14 @@ QImage Main::Bildladen(const QString& ordner, const QString& datei, double pixel
     const bool sicher = !datei.contains(u'/') && !datei.contains(u'\\') &&
                         !datei.contains(QStringLiteral("..")) && !datei.contains(QChar(0));
     if (sicher) {
-        const QImage bild = bildLaden(ordnerPfad, datei, pixelRatio);
+        const QImage bild = details::leseBild(ordnerPfad, datei, pixelRatio);
         if (!bild.isNull())
             return bild;
     }
-    return bildLaden(ordnerPfad, QStringLiteral("leer.jpg"), pixelRatio);
+    return details::leseBild(ordnerPfad, QStringLiteral("leer.jpg"), pixelRatio);
 }
 
-void Main::zeigeFlagge(Infos& fenster, int zeile) {
+void Main::zeigeFlagge(details::Infos& fenster, int zeile) {
     const QImage flagge =
         Bildladen(QStringLiteral("flags"), Datensaetze(zeile, data::Staat) + QStringLiteral(".jpg"),
                   platform_.devicePixelRatio(fenster));
@@ -31,7 +31,7 @@ void Main::zeigeFlagge(Infos& fenster, int zeile) {
 }
 
 void Main::infofenster() {
-    Infos& w = Infos_.get();
+    details::Infos& w = Infos_.get();
     w.show();
     const int z = aktuellesLandNummer;
     auto feld = [&](data::Feld f) -> const QString& { return Datensaetze(z, f); };
@@ -52,18 +52,18 @@ void Main::infofenster() {
 
     // A figure that is not a number shows as stored; what cannot be computed shows empty.
     auto ganzOderText = [](const QString& text) {
-        const auto zahl = zahlen::lesen(text);
-        return zahl ? zahlen::ganz(*zahl) : text;
+        const auto zahl = details::zahlen::lesen(text);
+        return zahl ? details::zahlen::ganz(*zahl) : text;
     };
     const QString& groesse = feld(data::Groesse);
-    const auto flaeche = zahlen::lesen(groesse);
+    const auto flaeche = details::zahlen::lesen(groesse);
     if (groesse.isEmpty()) {
         w.Groesse1.setCaption(kKeineDaten);
         w.VergleichBRD.setCaption(QString());
         w.VergleichBRD1.setCaption(QString());
     } else {
         w.Groesse1.setCaption(ganzOderText(groesse));
-        w.VergleichBRD1.setCaption(flaeche ? zahlen::vergleichBRD(*flaeche) : QString());
+        w.VergleichBRD1.setCaption(flaeche ? details::zahlen::vergleichBRD(*flaeche) : QString());
     }
 
     const QString& einwohner = feld(data::Einwohner);
@@ -81,9 +81,9 @@ void Main::infofenster() {
             w.Einwproqkm1.setCaption(QString());
         } else {
             w.Einwproqkm.setCaption(QStringLiteral("Einwohner/km²:"));
-            const auto menschen = zahlen::lesen(einwohner);
+            const auto menschen = details::zahlen::lesen(einwohner);
             w.Einwproqkm1.setCaption(menschen && flaeche && *flaeche != 0
-                                         ? zahlen::zweiStellen(*menschen / *flaeche)
+                                         ? details::zahlen::zweiStellen(*menschen / *flaeche)
                                          : QString());
         }
     }
@@ -114,7 +114,7 @@ void Main::infofenster() {
 }
 
 void Main::infofensterleer() {
-    Infos& w = Infos_.get();
+    details::Infos& w = Infos_.get();
     w.show();
     const int z = aktuellesLandNummer;
     w.setCaption(Option1.selected()
@@ -133,7 +133,7 @@ void Main::infofensterleer() {
 
 void Main::mehr_Click() {
     Infosanzeigen = true;
-    CenterFrm(2000);
+    CenterFrm(ZugabeInfos);
     infofenster();
     activate();
     // The window has hidden this button; the keyboard goes on from "Beginnen".

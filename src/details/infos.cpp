@@ -1,6 +1,6 @@
 #include "details/infos.h"
 
-namespace app {
+namespace details {
 
 using screen::Align;
 using screen::ControlDef;
@@ -95,8 +95,7 @@ void Infos::load() {
 void Infos::CenterFrm() {
     // The main window's height is added: with the main window raised by half the room it
     // leaves, the details stand just below it.
-    const QSize screen = platform_.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height() + main_.height()) / 2);
+    centre(platform_.screenSize(), -main_.height());
 }
 
-} // namespace app
+} // namespace details

@@ -4,7 +4,7 @@
 #include "screen/platform.h"
 #include "screen/window.h"
 
-namespace app {
+namespace details {
 
 // The details window below the main window: a country's figures and flag, or, in the
 // maintenance modes, a form for them. It holds nothing but its controls; the main window
@@ -61,7 +61,7 @@ private:
     screen::Platform& platform_;
     const screen::Window& main_;
     screen::Control& mehr_;
-    Eingabeschutz eingabeschutz_;
+    maintenance::Eingabeschutz eingabeschutz_;
 };
 
-} // namespace app
+} // namespace details

@@ -3,14 +3,19 @@
 
 namespace app {
 
+void Main::setzeAktuellesLand(int zeile) {
+    aktuellesLandNummer = qint16(zeile);
+    aktuelleKarte = Datensaetze(zeile, data::Staat) + QStringLiteral(".jpg");
+}
+
 void Main::fenstergroesse() {
     Kartejanein = !Kartejanein;
-    setWidth(Kartejanein ? 12000 : 6800);
+    setWidth(Kartejanein ? BreiteMitKarte : BreiteOhneKarte);
     Bildzeigen.setCaption(Kartejanein ? QStringLiteral("Karte aus")
                                       : QStringLiteral("Karte zeigen"));
     Karte.setVisible(Kartejanein);
     Quelle.setVisible(Kartejanein);
-    CenterFrm(Infosanzeigen ? 2000 : 0);
+    CenterFrm(Infosanzeigen ? ZugabeInfos : 0);
 }
 
 void Main::Bildzeigen_Click() {
@@ -37,7 +42,7 @@ void Main::Karteladen(const QString& Kartendatei) {
 void Main::Karteanzeigen() {
     if (!Kartejanein)
         return;
-    setWidth(12000);
+    setWidth(BreiteMitKarte);
     Bildzeigen.setCaption(QStringLiteral("Karte aus"));
     Karte.show();
     Quelle.show();

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace app::zahlen {
+namespace details::zahlen {
 
 namespace {
 constexpr double kFlaecheBRD = 357021;
@@ -44,4 +44,4 @@ QString vergleichBRD(double flaeche) {
     return schlicht(wert) + QStringLiteral(" % der Größe der BRD");
 }
 
-} // namespace app::zahlen
+} // namespace details::zahlen

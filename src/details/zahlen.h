@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace app::zahlen {
+namespace details::zahlen {
 
 // A figure from the list, read with the user's locale, thousands separators accepted; none
 // when the text is not a number.
@@ -19,4 +19,4 @@ QString schlicht(double wert);
 // The area as a share of Germany's 357021 km²: "11,56 % der Größe der BRD".
 QString vergleichBRD(double flaeche);
 
-} // namespace app::zahlen
+} // namespace details::zahlen

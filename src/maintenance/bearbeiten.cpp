@@ -58,7 +58,7 @@ void Main::editieren() {
 }
 
 void Main::infosbearbeiten() {
-    Infos& w = Infos_.get();
+    details::Infos& w = Infos_.get();
     w.Schliessen.hide();
     for (screen::Control* c : {&w.Hauptstadt, &w.Hauptstadt1, &w.Groesse1, &w.VergleichBRD,
                                &w.VergleichBRD1, &w.Einwohner1, &w.Einwproqkm, &w.Einwproqkm1,
@@ -71,7 +71,7 @@ void Main::infosbearbeiten() {
 }
 
 void Main::detailsInBoxen(int r) {
-    Infos& w = Infos_.get();
+    details::Infos& w = Infos_.get();
     w.setCaption(Datensaetze(r, data::Staat));
     w.Groesse2.setText(alsZahl(Datensaetze(r, data::Groesse)));
     w.Einwohner2.setText(alsZahl(Datensaetze(r, data::Einwohner)));
@@ -86,25 +86,22 @@ void Main::detailsInBoxen(int r) {
 }
 
 void Main::HScroll1_Change() {
-    const int r = std::clamp(HScroll1.value(), 0, data::Datensaetze::LetzteZeile);
-    const auto optionen = kontinentOptionen();
-    for (size_t i = 0; i < optionen.size(); ++i)
-        if (Datensaetze(r, data::Kontinent) == QStringView(data::Kontinente[i].code))
-            optionen[i]->setValue(1);
+    const int r = data::Datensaetze::zeile(HScroll1.value());
+    if (const int k = data::kontinentIndex(Datensaetze(r, data::Kontinent)); k >= 0)
+        kontinentOptionen()[size_t(k)]->setValue(1);
     staat.setText(Datensaetze(r, data::Staat));
     city.setText(Datensaetze(r, data::Hauptstadt));
-    aktuelleKarte = Datensaetze(r, data::Staat) + QStringLiteral(".jpg");
-    aktuellesLandNummer = qint16(r);
+    setzeAktuellesLand(r);
     detailsInBoxen(r);
     zeigeFlagge(Infos_.get(), r);
     Karteanzeigen();
     Infosanzeigen = true;
-    CenterFrm(2000);
+    CenterFrm(ZugabeInfos);
     activate();
 }
 
 void Main::eingabenUebernehmen() {
-    const int r = std::clamp(HScroll1.value(), 0, data::Datensaetze::LetzteZeile);
+    const int r = data::Datensaetze::zeile(HScroll1.value());
     const auto optionen = kontinentOptionen();
     for (size_t i = 0; i < optionen.size(); ++i) {
         if (optionen[i]->selected()) {
@@ -112,7 +109,7 @@ void Main::eingabenUebernehmen() {
             break;
         }
     }
-    Infos& w = Infos_.get();
+    details::Infos& w = Infos_.get();
     Datensaetze(r, data::Staat) = staat.text();
     Datensaetze(r, data::Hauptstadt) = city.text();
     Datensaetze(r, data::Amtssprache) = w.Amtssprache2.text();
@@ -129,7 +126,7 @@ void Main::eingabenUebernehmen() {
 
 void Main::Bearbeiten_Click() {
     Infosanzeigen = true;
-    CenterFrm(2000);
+    CenterFrm(ZugabeInfos);
     infofenster();
     infosbearbeiten();
     activate();

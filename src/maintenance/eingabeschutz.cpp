@@ -2,7 +2,7 @@
 
 #include "data/windows1252.h"
 
-namespace app {
+namespace maintenance {
 
 namespace {
 bool passt(char32_t c) {
@@ -70,4 +70,4 @@ void Eingabeschutz::verbirgWennGelesen() {
     alarm_.reset();
 }
 
-} // namespace app
+} // namespace maintenance

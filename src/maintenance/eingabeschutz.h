@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace app {
+namespace maintenance {
 
 // Keeps out of a window's record boxes what would break the list file, and names a refused
 // character in a red hint that stands long enough to be read: until its box has lost the focus
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<screen::Alarm> alarm_;
 };
 
-} // namespace app
+} // namespace maintenance

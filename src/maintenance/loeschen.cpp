@@ -31,21 +31,18 @@ void Main::loeschen() {
 }
 
 void Main::zeigeZumLoeschen(int r, bool aktuell) {
-    r = std::clamp(r, 0, data::Datensaetze::LetzteZeile);
-    for (const auto& k : data::Kontinente)
-        if (Datensaetze(r, data::Kontinent) == QStringView(k.code))
-            out_konti.setCaption(QString::fromUtf16(k.name));
+    r = data::Datensaetze::zeile(r);
+    if (const int k = data::kontinentIndex(Datensaetze(r, data::Kontinent)); k >= 0)
+        out_konti.setCaption(QString::fromUtf16(data::Kontinente[size_t(k)].name));
     out_staat.setCaption(Datensaetze(r, data::Staat));
     out_city.setCaption(Datensaetze(r, data::Hauptstadt));
-    if (aktuell) {
-        aktuelleKarte = Datensaetze(r, data::Staat) + QStringLiteral(".jpg");
-        aktuellesLandNummer = qint16(r);
-    }
+    if (aktuell)
+        setzeAktuellesLand(r);
 }
 
 void Main::clear_Click() {
     Infosanzeigen = true;
-    CenterFrm(2000);
+    CenterFrm(ZugabeInfos);
     infofenster();
     activate();
     HScroll2.setMax(HScroll1.max());
@@ -54,8 +51,7 @@ void Main::clear_Click() {
     const int z = std::clamp(Zufallsdatensatz, 0, HScroll2.max());
     zeigeZumLoeschen(z, false);
     HScroll2.setValue(z);
-    aktuelleKarte = Datensaetze(z, data::Staat) + QStringLiteral(".jpg");
-    aktuellesLandNummer = qint16(z);
+    setzeAktuellesLand(z);
     Karteanzeigen();
 }
 
@@ -94,7 +90,7 @@ void Main::loesch_ok_Click() {
     zeigeZumLoeschen(HScroll2.value(), true);
     Karteanzeigen();
     if (Infosanzeigen) {
-        CenterFrm(2000);
+        CenterFrm(ZugabeInfos);
         infofenster();
         activate();
     }
@@ -105,7 +101,7 @@ void Main::abbr_clear_Click() {
     city.setText(QString());
     forminitialisieren();
     laden();
-    CenterFrm(Infosanzeigen ? 2000 : 0);
+    CenterFrm(Infosanzeigen ? ZugabeInfos : 0);
 }
 
 } // namespace app

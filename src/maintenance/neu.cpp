@@ -45,14 +45,14 @@ void Main::Neu_Click() {
     HScroll1.setValue(HScroll1.max());
 
     Kartejanein = false;
-    setWidth(6800);
+    setWidth(BreiteOhneKarte);
     Bildzeigen.setCaption(QStringLiteral("Karte zeigen"));
     Karte.hide();
     Quelle.hide();
     CenterFrm(0);
 
     Infosanzeigen = true;
-    CenterFrm(2000);
+    CenterFrm(ZugabeInfos);
     infofenster();
     infosbearbeiten();
     const int r = HScroll1.value();

@@ -23,7 +23,7 @@ QString ersterGross(const QString& text) {
 } // namespace
 
 bool Main::fehler() {
-    const int r = std::clamp(HScroll1.value(), 0, data::Datensaetze::LetzteZeile);
+    const int r = data::Datensaetze::zeile(HScroll1.value());
     bool fehlt = false;
     if (Datensaetze(r, data::Kontinent).isEmpty()) {
         fehlt = true;

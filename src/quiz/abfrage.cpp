@@ -28,16 +28,8 @@ void Main::raten() {
 bool Main::ziehbar(int zeile) const {
     // A row is turned away only when its code is that of a continent whose box is not
     // ticked; a code that is none of the six, an empty one included, is always taken.
-    const QString& code = Datensaetze(zeile, data::Kontinent);
-    if (code.size() != 2)
-        return true;
-    const auto boxen = kontinentBoxen();
-    for (size_t i = 0; i < boxen.size(); ++i) {
-        const char16_t* c = data::Kontinente[i].code;
-        if (code[0] == c[0] && code[1] == c[1])
-            return boxen[i]->value() != 0;
-    }
-    return true;
+    const int k = data::kontinentIndex(Datensaetze(zeile, data::Kontinent));
+    return k < 0 || kontinentBoxen()[size_t(k)]->value() != 0;
 }
 
 bool Main::ziehbarIrgendeine() const {
@@ -104,11 +96,10 @@ void Main::Beginnen_Click() {
                               ? QStringLiteral("Hauptstadt ") + land + QStringLiteral(" ist:")
                               : hauptstadt + QStringLiteral(" ist Hauptstadt von:"));
 
-    aktuelleKarte = land + QStringLiteral(".jpg");
-    aktuellesLandNummer = qint16(Zufallsdatensatz);
+    setzeAktuellesLand(Zufallsdatensatz);
     Karteanzeigen();
     if (Infosanzeigen) {
-        CenterFrm(2000);
+        CenterFrm(ZugabeInfos);
         infofensterleer();
         activate();
     }

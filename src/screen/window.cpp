@@ -48,6 +48,10 @@ void Window::move(int left, int top) {
     notify(WindowProperty::Geometry);
 }
 
+void Window::centre(QSize screen, int zugabe) {
+    move((screen.width() - width()) / 2, (screen.height() - height() - zugabe) / 2);
+}
+
 void Window::setWidth(int width) {
     const int client = width - frame_.left() - frame_.right();
     if (client == clientWidth_)
@@ -97,7 +101,6 @@ void Window::setFocus(Control& control) {
 }
 
 void Window::activate() {
-    ++activations_;
     notify(WindowProperty::Activate);
 }
 

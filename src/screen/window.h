@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ public:
     int left() const { return left_; }
     int top() const { return top_; }
     void move(int left, int top);
+    // Centres the window on a screen of this size, raised by half of zugabe: the room kept
+    // free below it (above it, when negative) for another window.
+    void centre(QSize screen, int zugabe = 0);
 
     // Outer size, frame included.
     int width() const { return clientWidth_ + frame_.left() + frame_.right(); }
@@ -84,7 +88,6 @@ public:
     void setFocus(Control& control);
     // The window comes to the front and takes the keyboard focus (to its active control).
     void activate();
-    int activations() const { return activations_; }
     Control* firstInTabOrder() const;
 
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
@@ -128,7 +131,6 @@ private:
     bool shownOnce_ = false;
     QImage picture_;
     Control* focus_ = nullptr;
-    int activations_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> tabOrder_;
     std::vector<std::pair<int, Control*>> initialTabs_;

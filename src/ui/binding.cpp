@@ -1,7 +1,7 @@
 #include "ui/binding.h"
 
-#include "ui/textfit.h"
 #include "ui/announcer.h"
+#include "ui/textfit.h"
 #include "ui/widgets.h"
 
 #include <QApplication>

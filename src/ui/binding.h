@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screen/window.h"
+#include "ui/windowhost.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,11 +12,9 @@ class QWidget;
 
 namespace ui {
 
-class WindowWidget;
-
 // Mirrors the screen model into real Qt widgets, one per control, and reports what the user
 // does back to the model. 15 twips make one logical pixel; Qt scales for high-dpi screens.
-class Binding : public QObject, public screen::WindowListener {
+class Binding : public QObject, public screen::WindowListener, private WindowHost {
     Q_OBJECT
 public:
     explicit Binding(QObject* parent = nullptr);
@@ -35,7 +34,7 @@ public:
     void setMainWindow(screen::Window& window) { main_ = &window; }
     // After the program ended, the user's actions reach the model no more.
     void stop();
-    bool stopped() const { return stopped_; }
+    bool stopped() const override { return stopped_; }
 
     QWidget* widget(const screen::Window& window) const;
     QWidget* widget(const screen::Control& control) const;
@@ -53,10 +52,9 @@ signals:
     void onScreenNow(const screen::Window* window);
 
 private:
-    friend class WindowWidget;
     void build(screen::Window& window);
     void buildWaiting();
-    void painted(WindowWidget& top);
+    void painted(WindowWidget& top) override;
     QWidget* createControl(screen::Control& control, QWidget* parent);
     void applyControl(screen::Control& control, QWidget* w, screen::Property what);
     // A button's or check box's caption, cut short where the style leaves it too little room.
@@ -72,9 +70,9 @@ private:
     void news(screen::Control& label);
     bool namesFocus(const screen::Control& label) const;
     void flushNews();
-    void switchWindow(const WindowWidget* from, bool back);
-    bool isMain(const screen::Window& window) const { return &window == main_; }
-    void mainWindowClosed();
+    void switchWindow(const WindowWidget* from, bool back) override;
+    bool isMain(const screen::Window& window) const override { return &window == main_; }
+    void mainWindowClosed() override;
 
     QHash<const screen::Window*, QPointer<WindowWidget>> windows_;
     QHash<const screen::Control*, QPointer<QWidget>> controls_;

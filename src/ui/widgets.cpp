@@ -74,19 +74,6 @@ int LabelWidget::lineLeft(int lineWidth) const {
     return area.left();
 }
 
-QRect LabelWidget::shownTextRect() const {
-    const QFontMetrics fm(font());
-    QRect shown;
-    int top = textArea().top();
-    for (const QString& line : lines_) {
-        const int width = fm.horizontalAdvance(line);
-        if (width > 0)
-            shown |= QRect(lineLeft(width), top, width, fm.height());
-        top += fm.lineSpacing();
-    }
-    return shown;
-}
-
 void LabelWidget::fit() {
     const bool wasElided = elided_;
     const FittedText fitted = fitText(text(), font(), textArea().size());
@@ -296,20 +283,20 @@ void OptionWidget::keyPressEvent(QKeyEvent* event) {
         next->click();
 }
 
-WindowWidget::WindowWidget(Binding& binding, screen::Window& window)
-    : binding_(binding), window_(&window), announcer_(new Announcer(this)) {
+WindowWidget::WindowWidget(WindowHost& host, screen::Window& window)
+    : host_(host), window_(&window), announcer_(new Announcer(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
     // Keys that no control took: F6 moves to the next window of the program, Escape asks to
     // close a window other than the main one, as a dialog's would.
-    if (window_ && !binding_.stopped()) {
+    if (window_ && !host_.stopped()) {
         if (event->key() == Qt::Key_F6) {
-            binding_.switchWindow(this, event->modifiers() & Qt::ShiftModifier);
+            host_.switchWindow(this, event->modifiers() & Qt::ShiftModifier);
             return;
         }
-        if (event->key() == Qt::Key_Escape && !binding_.isMain(*window_)) {
+        if (event->key() == Qt::Key_Escape && !host_.isMain(*window_)) {
             window_->userClose(screen::CloseReason::User);
             return;
         }
@@ -338,21 +325,21 @@ void WindowWidget::updateFrame() {
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
-    if (!window_ || binding_.stopped()) {
+    if (!window_ || host_.stopped()) {
         event->accept();
         return;
     }
     const auto reason =
         qApp->isSavingSession() ? screen::CloseReason::SessionEnd : screen::CloseReason::User;
     // The handler may close the model's window, and with it this widget's tie to it.
-    const bool main = binding_.isMain(*window_);
+    const bool main = host_.isMain(*window_);
     if (!window_->userClose(reason)) {
         event->ignore();
         return;
     }
     if (main) {
         event->accept();
-        binding_.mainWindowClosed();
+        host_.mainWindowClosed();
     } else {
         // Other windows close through the model, which drops their widgets.
         event->ignore();
@@ -360,7 +347,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (window_ && event->button() == Qt::LeftButton && !binding_.stopped()) {
+    if (window_ && event->button() == Qt::LeftButton && !host_.stopped()) {
         window_->userClick();
         return;
     }
@@ -376,7 +363,7 @@ void WindowWidget::paintEvent(QPaintEvent*) {
         paintedShown_ = true;
         // Told once the picture has gone out: after this paint, when the event loop turns.
         QMetaObject::invokeMethod(
-            this, [this] { binding_.painted(*this); }, Qt::QueuedConnection);
+            this, [this] { host_.painted(*this); }, Qt::QueuedConnection);
     }
 }
 

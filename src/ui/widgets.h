@@ -2,6 +2,7 @@
 
 #include "screen/control.h"
 #include "screen/window.h"
+#include "ui/windowhost.h"
 
 #include <QImage>
 #include <QLabel>
@@ -40,8 +41,6 @@ public:
     // The lines as drawn, and whether the caption had to be cut short.
     const QStringList& shownLines() const { return lines_; }
     bool elided() const { return elided_; }
-    // Where the drawn lines stand, in the label's coordinates.
-    QRect shownTextRect() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -127,7 +126,7 @@ protected:
 class WindowWidget : public QWidget {
     Q_OBJECT
 public:
-    WindowWidget(Binding& binding, screen::Window& window);
+    WindowWidget(WindowHost& host, screen::Window& window);
     screen::Window* model() const { return window_; }
     void forget() { window_ = nullptr; }
     void setBackground(const QImage& image);
@@ -147,7 +146,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    Binding& binding_;
+    WindowHost& host_;
     screen::Window* window_;
     QImage background_;
     bool paintedShown_ = false;

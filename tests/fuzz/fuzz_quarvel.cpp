@@ -182,14 +182,14 @@ void programm(QByteArrayView liste, QByteArrayView schritte) {
             klick(s.naechster() % 2 ? m.Option1 : m.Option2);
             break;
         case 22:
-            if (app::Infos* w = m.infos().ifOpen()) {
+            if (details::Infos* w = m.infos().ifOpen()) {
                 screen::Control* f[] = {&w->Groesse2,  &w->Einwohner2, &w->JahrBZ2,     &w->BIP2,
                                         &w->Waehrung2, &w->Zeit2,      &w->Amtssprache2};
                 tippe(*f[s.naechster() % 7], s.text());
             }
             break;
         case 23:
-            if (app::Infos* w = m.infos().ifOpen())
+            if (details::Infos* w = m.infos().ifOpen())
                 klick(w->Schliessen);
             break;
         case 24:

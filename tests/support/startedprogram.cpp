@@ -9,6 +9,7 @@ StartedProgram::StartedProgram(const QByteArray& shipped) {
 
 app::Main& StartedProgram::start() {
     main = std::make_unique<app::Main>(platform);
+    created(*main);
     main->load();
     if (!main->beendet())
         main->show();

@@ -23,11 +23,21 @@ QByteArray TestFolders::read(const QString& path) {
     return f.readAll();
 }
 
-QByteArray recordLine(const char* continent, const char* country, const char* capital) {
-    QByteArray line = QByteArray(continent) + '\t' + country + '\t' + capital;
-    for (int field = 3; field < 14; ++field)
-        line += '\t';
-    return line;
+QByteArray record(QStringList fields, bool sortKey) {
+    while (fields.size() < 13)
+        fields << QString();
+    if (sortKey && fields.size() == 13)
+        fields << QString(fields[1])
+                      .replace(u'Ä', u'A')
+                      .replace(u'Ö', u'O')
+                      .replace(u'Ü', u'U')
+                      .replace(u'ä', u'a')
+                      .replace(u'ö', u'o')
+                      .replace(u'ü', u'u')
+                      .replace(u'ß', u's');
+    while (fields.size() < 14)
+        fields << QString();
+    return fields.join(u'\t').toLatin1();
 }
 
 QByteArray listFile(const QList<QByteArray>& lines) {

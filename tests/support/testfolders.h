@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A program folder and a documents folder in a fresh temporary folder, so that no test
@@ -26,7 +27,14 @@ private:
     QTemporaryDir root_;
 };
 
-// A record line of the list file, from Latin-1 text (umlauts as single bytes).
-QByteArray recordLine(const char* continent, const char* country, const char* capital);
+// A record line of the list file: the fields given, the others empty, in the list's 8-bit
+// text. With sortKey, the 14th field is the sort key, the country with its umlauts folded.
+QByteArray record(QStringList fields, bool sortKey = false);
+// The same from Latin-1 text (umlauts as single bytes), for continent, country and capital.
+inline QByteArray recordLine(const char* continent, const QByteArray& country,
+                             const char* capital) {
+    return record({QString::fromLatin1(continent), QString::fromLatin1(country),
+                   QString::fromLatin1(capital)});
+}
 // Lines joined by CR and ended by CR LF, as the program writes them.
 QByteArray listFile(const QList<QByteArray>& lines);

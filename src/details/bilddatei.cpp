@@ -1,10 +1,10 @@
-#include "app/bild.h"
+#include "details/bilddatei.h"
 
 #include <QImageReader>
 
-namespace app {
+namespace details {
 
-QImage bildLaden(const QString& pfad) {
+QImage leseBild(const QString& pfad) {
     QImageReader reader(pfad);
     reader.setAutoTransform(true);
     return reader.read();
@@ -16,15 +16,15 @@ QString doppelteGroesse(const QString& datei) {
                      : datei.left(punkt) + QStringLiteral("@2x") + datei.mid(punkt);
 }
 
-QImage bildLaden(const QString& ordnerPfad, const QString& datei, double pixelRatio) {
+QImage leseBild(const QString& ordnerPfad, const QString& datei, double pixelRatio) {
     if (pixelRatio > 1) {
-        QImage scharf = bildLaden(ordnerPfad + doppelteGroesse(datei));
+        QImage scharf = leseBild(ordnerPfad + doppelteGroesse(datei));
         if (!scharf.isNull()) {
             scharf.setDevicePixelRatio(2);
             return scharf;
         }
     }
-    return bildLaden(ordnerPfad + datei);
+    return leseBild(ordnerPfad + datei);
 }
 
-} // namespace app
+} // namespace details

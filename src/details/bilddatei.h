@@ -3,10 +3,10 @@
 #include <QImage>
 #include <QString>
 
-namespace app {
+namespace details {
 
 // A picture from disk, or a null image when the file is missing or no picture.
-QImage bildLaden(const QString& pfad);
+QImage leseBild(const QString& pfad);
 
 // The name of the same picture at twice the size: "Frankreich.jpg" is "Frankreich@2x.jpg".
 QString doppelteGroesse(const QString& datei);
@@ -14,6 +14,6 @@ QString doppelteGroesse(const QString& datei);
 // A picture of a folder for a window that shows pixelRatio device pixels to one of its own:
 // above 1 the picture of twice the size beside it where there is one, shown at the same size
 // as the picture itself; otherwise, or when that one is missing or no picture, the picture.
-QImage bildLaden(const QString& ordnerPfad, const QString& datei, double pixelRatio);
+QImage leseBild(const QString& ordnerPfad, const QString& datei, double pixelRatio);
 
-} // namespace app
+} // namespace details
