@@ -16,7 +16,7 @@ if [[ "${1:-}" == "--package" ]]; then
 fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils imagemagick libbenchmark-dev time strace
-               libxcb1-dev orca speech-dispatcher python3-speechd at-spi2-core dbus-daemon
+               libxcb1-dev acl orca speech-dispatcher python3-speechd at-spi2-core dbus-daemon
                python3-gi gir1.2-atspi-2.0 util-linux)
     packages+=("${package_tools[@]}" lintian appstream desktop-file-utils man-db)
 elif [[ "${1:-}" == "--fuzz" ]]; then

@@ -2,6 +2,7 @@
 
 #include "quarvel_version.h"
 #include "ui/binding.h"
+#include "ui/endsignale.h"
 #include "ui/germantexts.h"
 #include "ui/qtplatform.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     app::Main main(platform);
     binding.setMainWindow(main);
     platform.windowCreated(main);
+    // Logout, shutdown or a closed terminal end the program as its close button does.
+    ui::Endsignale signale([&main] { main.signalEnde(); });
 
     main.load();
     if (main.beendet())

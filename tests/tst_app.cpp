@@ -365,8 +365,11 @@ void TstApp::unreadableUserListIsNeverOverwritten() {
     QCOMPARE(s.platform.messages[0].title, QStringLiteral("Fehler"));
     QCOMPARE(m.Datensatzanzahl, 3); // the shipped list
     m.speichern();
+    QCOMPARE(s.platform.messages.size(), size_t(2)); // the save says it did not write
+    // With nothing changed, nothing is lost at the end, and nobody is asked.
     m.progende_Click();
-    QCOMPARE(s.platform.messages.size(), size_t(3)); // each save says it did not write
+    QCOMPARE(s.platform.messages.size(), size_t(2));
+    QVERIFY(m.beendet());
     QVERIFY(QFileInfo(s.folders.userList()).isDir());
 }
 
@@ -391,10 +394,14 @@ void TstApp::noDocumentsFolder() {
     app::Main& m = s.start();
     QCOMPARE(m.Ordner_EigeneDateien, QStringLiteral("nicht definiert"));
     QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Österreich")); // the shipped list
+    m.Datensaetze(0, data::Hauptstadt) = QStringLiteral("Wien (geändert)");
+    s.platform.setNextAnswer(screen::MessageAnswer::Yes);
     m.progende_Click();
     QDir::setCurrent(startedIn);
     QCOMPARE(s.platform.messages.size(), size_t(1));
     QVERIFY(s.platform.messages[0].text.contains(QStringLiteral("kein Ordner")));
+    QVERIFY(s.platform.messages[0].text.contains(QStringLiteral("trotzdem beenden")));
+    QVERIFY(m.beendet());
     QCOMPARE(TestFolders::read(s.folders.program() + u'/' + planted),
              listFile({recordLine("SA", "X", "y")}));
 }
@@ -471,7 +478,9 @@ void TstApp::userListThatIsNoList() {
     QVERIFY2(s.platform.messages[0].text.contains(reason), qPrintable(s.platform.messages[0].text));
     QCOMPARE(m.Datensatzanzahl, 3); // the shipped list
     m.progende_Click();
-    QCOMPARE(s.platform.messages.size(), size_t(2)); // the end says it did not write
+    // Nothing changed, so the end has nothing to ask or to say.
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QVERIFY(m.beendet());
     QCOMPARE(kindAt(path), before);
     QVERIFY(!QFileInfo::exists(s.folders.path("usb")));
 }
@@ -568,24 +577,31 @@ void TstApp::utf8List() {
 void TstApp::leftoversOfInterruptedSavesGoAtStart() {
     Started s;
     const QString docs = s.folders.documents();
-    // Left by an earlier run, but for the one that a save going on now is writing.
+    // Left by an earlier run, but for the one that a save going on now is writing; the files
+    // the user keeps beside the list stay, whatever their names.
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-60);
-    for (const char* name : {"MyListe.llf.a1B2c3", "MyListe.llf.ZZ99zz", "MyListe.llf.a1B2c",
-                             "MyListe.llf.bak", "Liste.llf.a1B2c3", "MyListe.llf.Now123"}) {
-        const QString path = docs + u'/' + QLatin1String(name);
+    const QStringList kept = {".MyListe.llf.quarvel-speichern-Now123",
+                              "Liste.llf.a1B2c3",
+                              "MyListe.llf.201024",
+                              "MyListe.llf.Kopie1",
+                              "MyListe.llf.a1B2c3",
+                              "MyListe.llf.backup",
+                              "MyListe.llf.bak"};
+    for (const QString& name : kept + QStringList{".MyListe.llf.quarvel-speichern-a1B2c3",
+                                                  ".MyListe.llf.quarvel-speichern-ZZ99zz"}) {
+        const QString path = docs + u'/' + name;
         TestFolders::write(path, "EU\tX\r\n");
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(name == std::string_view("MyListe.llf.Now123")
-                                     ? QDateTime::currentDateTime().addSecs(60)
-                                     : earlier,
+        QVERIFY(file.setFileTime(name.endsWith(u"Now123") ? QDateTime::currentDateTime().addSecs(60)
+                                                          : earlier,
                                  QFileDevice::FileModificationTime));
     }
     s.start();
-    QStringList left = QDir(docs).entryList(QDir::Files);
+    QStringList left = QDir(docs).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".MyListe.llf.quarvel-sperre"));
     left.sort();
-    QCOMPARE(left, (QStringList{"Liste.llf.a1B2c3", "MyListe.llf.Now123", "MyListe.llf.a1B2c",
-                                "MyListe.llf.bak"}));
+    QCOMPARE(left, kept);
 }
 
 void TstApp::endingWithARecordThatCannotBeSaved_data() {

@@ -1,6 +1,8 @@
 // The files that ship beside the program: the country list as the program itself would write
 // it, and a flag and a map for every country.
+#include "data/aktualisierung.h"
 #include "data/datensaetze.h"
+#include "data/listendatei.h"
 #include "data/windows1252.h"
 #include "details/zahlen.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -35,6 +38,8 @@ private slots:
     void aboutBackground();
     void sharpPicturesBesideEveryPicture();
     void shippedFilesStaySmall();
+    void historyOfTheListIsWrittenAsTheToolWritesIt();
+    void historyHoldsEveryEarlierList();
 
 private:
     int zeile(const QString& staat) const;
@@ -240,6 +245,90 @@ void TstAssets::shippedFilesStaySmall() {
         total += it.fileInfo().size();
     }
     QVERIFY2(total < 15 * 1024 * 1024, qPrintable(QString::number(total)));
+}
+
+void TstAssets::historyOfTheListIsWrittenAsTheToolWritesIt() {
+    // tools/countrydata/verlauf.mjs: every record of the earlier shipped lists once, with its
+    // sort key, sorted as the list is.
+    const QByteArray bytes = readFile(kAssets + QStringLiteral("/Liste-frueher.llf"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count('\n'), 1);
+    const QString text = data::windows1252::decode(bytes);
+    const std::vector<data::Datensatz> frueher = data::datensaetzeAus(text);
+    QCOMPARE(qsizetype(frueher.size()), bytes.count('\r'));
+    const QStringList codes{"AF", "AS", "OZ", "EU", "NA", "SA"};
+    QSet<QString> gesehen;
+    for (size_t i = 0; i < frueher.size(); ++i) {
+        const data::Datensatz& d = frueher[i];
+        const QString zeile = QStringList(d.begin(), d.end()).join(u'\t');
+        QVERIFY2(codes.contains(d[data::Kontinent]) && !d[data::Staat].isEmpty(),
+                 qPrintable(zeile));
+        QCOMPARE(d[data::Sortierschluessel], data::Datensaetze::sortierschluessel(d[data::Staat]));
+        QVERIFY2(!gesehen.contains(zeile), qPrintable(QStringLiteral("twice: ") + zeile));
+        gesehen.insert(zeile);
+        if (i > 0) {
+            const data::Datensatz& v = frueher[i - 1];
+            int ordnung = data::Datensaetze::vergleiche(v[data::Kontinent], d[data::Kontinent]);
+            if (ordnung == 0)
+                ordnung = data::Datensaetze::vergleiche(v[data::Sortierschluessel],
+                                                        d[data::Sortierschluessel]);
+            QVERIFY2(ordnung <= 0, qPrintable(QStringLiteral("out of order: ") + zeile));
+        }
+    }
+}
+
+namespace {
+// What a record says, fields 0 to 12, as one text.
+QString inhalt(const data::Datensatz& d) {
+    return QStringList(d.begin(), d.begin() + data::Sortierschluessel).join(u'\t');
+}
+
+// The output of a git command in the source tree, or a null array when it fails.
+QByteArray git(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral("git"),
+            QStringList{QStringLiteral("-C"), kAssets + QStringLiteral("/..")} + arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+void TstAssets::historyHoldsEveryEarlierList() {
+    // Forgetting to write the history again after a new list would leave the records of the
+    // list before it unknown, and offer its countries again to users who deleted them.
+    const QByteArray flach =
+        git({QStringLiteral("rev-parse"), QStringLiteral("--is-shallow-repository")});
+    if (flach.isNull())
+        QSKIP("the source tree is no git checkout, or git is missing");
+    if (flach.trimmed() == "true")
+        QSKIP("the checkout holds only part of the history");
+    const QByteArray commits =
+        git({QStringLiteral("log"), QStringLiteral("--full-history"), QStringLiteral("--format=%H"),
+             QStringLiteral("--"), QStringLiteral("assets/Liste.llf")});
+    QSet<QString> erwartet;
+    for (const QByteArray& commit : commits.split('\n')) {
+        if (commit.isEmpty())
+            continue;
+        const QByteArray liste =
+            git({QStringLiteral("show"), QString::fromLatin1(commit + ":assets/Liste.llf")});
+        if (liste == bytes_)
+            continue;
+        for (const data::Datensatz& d : data::datensaetzeAus(data::ListenDatei::dekodiere(liste)))
+            erwartet.insert(inhalt(d));
+    }
+    QSet<QString> geliefert;
+    for (const data::Datensatz& d : data::datensaetzeAus(
+             data::windows1252::decode(readFile(kAssets + QStringLiteral("/Liste-frueher.llf")))))
+        geliefert.insert(inhalt(d));
+    const QSet<QString> fehlen = erwartet - geliefert;
+    const QSet<QString> zuviel = geliefert - erwartet;
+    QVERIFY2(fehlen.isEmpty() && zuviel.isEmpty(),
+             qPrintable(QStringLiteral("assets/Liste-frueher.llf lacks %1 records of earlier lists "
+                                       "and holds %2 others; node tools/countrydata/verlauf.mjs "
+                                       "writes it anew")
+                            .arg(fehlen.size())
+                            .arg(zuviel.size())));
 }
 
 QTEST_GUILESS_MAIN(TstAssets)

@@ -103,8 +103,12 @@ void TstData::readsLines_data() {
         << QByteArray("EU\tA\rAS\tB") << 2 << row({"EU", "A"}) << row({"AS", "B"});
     QTest::newRow("CR LF between")
         << QByteArray("EU\tA\r\nAS\tB\r\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
-    QTest::newRow("LF only is one line")
-        << QByteArray("EU\tA\nAS\tB\n") << 1 << row({"EU", "A\nAS", "B\n"}) << none;
+    QTest::newRow("LF only, as Linux editors write")
+        << QByteArray("EU\tA\nAS\tB\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
+    QTest::newRow("CR, LF and CR LF mixed")
+        << QByteArray("EU\tA\nAS\tB\r\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("EU\tA\n\r") << 2 << row({"EU", "A"}) << none;
     QTest::newRow("empty line between")
         << QByteArray("\rEU\tA\r\n") << 2 << none << row({"EU", "A"});
     QTest::newRow("empty lines at the end")
@@ -506,24 +510,32 @@ void TstData::leftovers_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("age"); // seconds before the cut-off
     QTest::addColumn<bool>("removed");
-    QTest::newRow("six letters and digits") << "MyListe.llf.a1B2c3"
-                                            << "file" << 60 << true;
-    QTest::newRow("a second before the cut-off") << "MyListe.llf.ZZZZZZ"
-                                                 << "file" << 1 << true;
-    QTest::newRow("changed after the cut-off") << "MyListe.llf.a1B2c3"
-                                               << "file" << -5 << false;
-    QTest::newRow("five characters") << "MyListe.llf.a1B2c"
+    // A save's new version has a hidden name with the program's marker until it takes the
+    // list's place; every other name is the user's, however much it looks like a copy.
+    const QString ours = QStringLiteral(".MyListe.llf.quarvel-speichern-");
+    QTest::newRow("ours") << ours + "a1B2c3"
+                          << "file" << 60 << true;
+    QTest::newRow("ours, a second before the cut-off") << ours + "ZZZZZZ"
+                                                       << "file" << 1 << true;
+    QTest::newRow("ours, changed after the cut-off") << ours + "a1B2c3"
+                                                     << "file" << -5 << false;
+    QTest::newRow("ours, with a second name") << ours + "a1B2c3"
+                                              << "hardlink" << 60 << false;
+    QTest::newRow("five characters") << ours + "a1B2c"
                                      << "file" << 60 << false;
-    QTest::newRow("seven characters") << "MyListe.llf.a1B2c3d"
+    QTest::newRow("seven characters") << ours + "a1B2c3d"
                                       << "file" << 60 << false;
-    QTest::newRow("other character") << "MyListe.llf.a1B-c3"
+    QTest::newRow("other character") << ours + "a1B-c3"
                                      << "file" << 60 << false;
-    QTest::newRow("other list's name") << "Liste.llf.a1B2c3"
+    QTest::newRow("other list's name") << ".Liste.llf.quarvel-speichern-a1B2c3"
                                        << "file" << 60 << false;
-    QTest::newRow("folder") << "MyListe.llf.a1B2c3"
+    QTest::newRow("folder") << ours + "a1B2c3"
                             << "folder" << 60 << false;
-    QTest::newRow("link") << "MyListe.llf.a1B2c3"
+    QTest::newRow("link") << ours + "a1B2c3"
                           << "link" << 60 << false;
+    for (const char* user : {"MyListe.llf.backup", "MyListe.llf.sicher", "MyListe.llf.Kopie1",
+                             "MyListe.llf.201024", "MyListe.llf.a1B2c3"})
+        QTest::newRow(user) << QString::fromLatin1(user) << "file" << 60 << false;
 }
 
 void TstData::leftovers() {
@@ -541,6 +553,10 @@ void TstData::leftovers() {
         QVERIFY(QFile::link(folders.path("target"), path));
     else
         TestFolders::write(path, "EU\tX\r\n");
+    if (kind == "hardlink")
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(folders.path("second name")).constData()),
+                 0);
     const QDateTime cutOff = QDateTime::currentDateTime();
     const QByteArray native = QFile::encodeName(path);
     const struct timespec times[2] = {{cutOff.toSecsSinceEpoch() - age, 0},

@@ -78,6 +78,8 @@ private slots:
     void shippedFilesFoundBesideOrInstalled_data();
     void shippedFilesFoundBesideOrInstalled();
     void oneProgramPerUser();
+    void longFieldStaysWholeWhenEdited();
+    void rememberedInTheConfigFolder();
     void documentsFolderNeedsAHome_data();
     void documentsFolderNeedsAHome();
     void standardButtonsAreGermanWhateverTheLocale();
@@ -448,38 +450,88 @@ void TstUi::oneProgramPerUser() {
     // A program that crashed left its lock, naming a process that is gone.
     TestFolders::write(runtime.path() + QStringLiteral("/quarvel.lock"),
                        "999999999\nquarvel\n" + QSysInfo::machineHostName().toUtf8() + '\n');
-    ui::QtPlatform after(binding);
-    QVERIFY2(after.claimSingleInstance(), "the lock of a crashed program kept the next one out");
+    {
+        ui::QtPlatform after(binding);
+        QVERIFY2(after.claimSingleInstance(),
+                 "the lock of a crashed program kept the next one out");
+    }
+    // Nor does an empty or damaged lock file; a program that finds the lock taken can say where
+    // it is.
+    const QString lock = runtime.path() + QStringLiteral("/quarvel.lock");
+    for (const QByteArray& content : {QByteArray(""), QByteArray("\xFF\xFE\x00 damaged", 11)}) {
+        TestFolders::write(lock, content);
+        ui::QtPlatform next(binding);
+        QVERIFY2(next.claimSingleInstance(), content.isEmpty() ? "empty lock file" : "damaged");
+        QCOMPARE(next.singleInstanceLock(), lock);
+    }
+}
+
+void TstUi::longFieldStaysWholeWhenEdited() {
+    const QString language(40000, u'x');
+    Bound b({record({"EU", "Polen", "Warschau", language})});
+    app::Main& m = *b.main;
+    m.Bearbeiten.userClick();
+    // The user adds to the end of a field longer than 32,767 characters, then changes another.
+    auto* box = b.widget<QLineEdit>(m.infos()->Amtssprache2);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    auto* city = b.widget<QLineEdit>(m.city);
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("u"));
+    m.aenderungok.userClick();
+    QCOMPARE(m.Datensaetze(0, data::Hauptstadt), QStringLiteral("Warschauu"));
+    QCOMPARE(m.Datensaetze(0, data::Amtssprache).size(), language.size());
+}
+
+void TstUi::rememberedInTheConfigFolder() {
+    // The test's environment names a configuration folder of the build's own.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY2(QDir::isAbsolutePath(config), "XDG_CONFIG_HOME is not set to a folder of the test's");
+    const QString file = config + QStringLiteral("/quarvel/quarvel.conf");
+    QFile::remove(file);
+    ui::Binding binding;
+    {
+        ui::QtPlatform platform(binding);
+        QCOMPARE(platform.remembered(QStringLiteral("Test/Wert")), QString());
+        QVERIFY(platform.remember(QStringLiteral("Test/Wert"), QStringLiteral("abc123")));
+    }
+    QVERIFY2(TestFolders::read(file).contains("abc123"), qPrintable(file));
+    ui::QtPlatform next(binding);
+    QCOMPARE(next.remembered(QStringLiteral("Test/Wert")), QStringLiteral("abc123"));
+    QVERIFY(QFile::remove(file));
 }
 
 void TstUi::documentsFolderNeedsAHome_data() {
     QTest::addColumn<bool>("withHome");
-    QTest::addColumn<QString>("home");    // relative to the test's folder; "/" alone for none
-    QTest::addColumn<QString>("setting"); // XDG_DOCUMENTS_DIR in user-dirs.dirs
-    QTest::addColumn<QString>("folder");  // relative to the test's folder; empty for none
-    QTest::newRow("home and its documents") << true << "home"
-                                            << "$HOME/Dokumente"
-                                            << "home/Dokumente";
-    QTest::newRow("no home") << false << ""
-                             << "$HOME/Dokumente"
-                             << "";
-    QTest::newRow("empty home") << true << ""
-                                << "$HOME/Dokumente"
-                                << "";
-    QTest::newRow("relative home") << true << "rel"
-                                   << "$HOME/Dokumente"
-                                   << "";
+    QTest::addColumn<QString>("home");       // relative to the test's folder; "/" alone for none
+    QTest::addColumn<QByteArray>("setting"); // XDG_DOCUMENTS_DIR in user-dirs.dirs, as bytes
+    QTest::addColumn<QString>("folder");     // relative to the test's folder; empty for none
+    QTest::addColumn<bool>("unusable");      // a folder is set whose name the program cannot use
+    QTest::newRow("home and its documents")
+        << true << "home" << QByteArray("$HOME/Dokumente") << "home/Dokumente" << false;
+    QTest::newRow("no home") << false << "" << QByteArray("$HOME/Dokumente") << "" << false;
+    QTest::newRow("empty home") << true << "" << QByteArray("$HOME/Dokumente") << "" << false;
+    QTest::newRow("relative home") << true << "rel" << QByteArray("$HOME/Dokumente") << "" << false;
+    QTest::newRow("documents named in UTF-8")
+        << true << "home" << QByteArray("$HOME/Dok\xC3\xA4mente") << "home/Dokämente" << false;
+    // A name in another encoding than the system's cannot be written back the same: the
+    // program must neither miss the folder silently nor make another one beside it.
+    QTest::newRow("documents named in Latin-1")
+        << true << "home" << QByteArray("$HOME/Dok\xE4mente") << "" << true;
 }
 
 void TstUi::documentsFolderNeedsAHome() {
     QFETCH(bool, withHome);
     QFETCH(QString, home);
-    QFETCH(QString, setting);
+    QFETCH(QByteArray, setting);
     QFETCH(QString, folder);
+    QFETCH(bool, unusable);
     QTemporaryDir root;
     const QString homePath = home.isEmpty() || home == "rel" ? home : root.path() + u'/' + home;
     TestFolders::write(root.path() + QStringLiteral("/config/user-dirs.dirs"),
-                       "XDG_DOCUMENTS_DIR=\"" + setting.toUtf8() + "\"\n");
+                       "XDG_DOCUMENTS_DIR=\"" + setting + "\"\n");
     Environment config("XDG_CONFIG_HOME",
                        QFile::encodeName(root.path() + QStringLiteral("/config")));
     Environment homeEnv("HOME",
@@ -488,6 +540,7 @@ void TstUi::documentsFolderNeedsAHome() {
     ui::QtPlatform platform(binding);
     QCOMPARE(platform.documentsFolder(),
              folder.isEmpty() ? QString() : root.path() + u'/' + folder);
+    QCOMPARE(!platform.unusableDocumentsFolder().isEmpty(), unusable);
 }
 
 void TstUi::standardButtonsAreGermanWhateverTheLocale() {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace app {
 
@@ -28,6 +29,33 @@ QString Main::eigeneListe() const {
     return Ordner_EigeneDateien + QStringLiteral("/MyListe.llf");
 }
 
+bool Main::eigeneListeSperren() {
+    const QString liste = eigeneListe();
+    if (liste.isEmpty())
+        return true;
+    // Beside the file the name leads to, so that every way to the list shares one lock.
+    const QFileInfo name(liste);
+    const QFileInfo datei(name.isSymLink() && name.exists() ? name.canonicalFilePath() : liste);
+    const QString sperre = datei.absolutePath() + QStringLiteral("/.") + datei.fileName() +
+                           QStringLiteral(".quarvel-sperre");
+    // Where no lock can be made, no list can be saved either.
+    if (listenSperre_.nehmen(sperre) != data::Sperre::Ergebnis::Belegt)
+        return true;
+    laeuftBereits(sperre);
+    return false;
+}
+
+void Main::laeuftBereits(const QString& sperre) {
+    QString text = QStringLiteral("Quarvel läuft bereits.\r\n\r\nBitte arbeiten Sie im geöffneten "
+                                  "Fenster weiter.");
+    if (!sperre.isEmpty())
+        text += QStringLiteral("\r\n\r\nDas andere Quarvel hält die Sperre '%1'; sie endet mit "
+                               "ihm.")
+                    .arg(QDir::toNativeSeparators(sperre));
+    platform_.messageBox({QStringLiteral("Quarvel"), text, screen::MessageIcon::Information});
+    beenden();
+}
+
 QString Main::mitgelieferteListe() const {
     return pfad + QStringLiteral("/Liste.llf");
 }
@@ -39,52 +67,106 @@ void Main::laden() {
         text = *ungespeichert_;
     else if (!ladeDatei(text, bytes))
         return;
-    const int jenseits = ladenAus(text);
-    if (jenseits > 0 && !bytes.isNull() && !ueberlangGemeldet_)
-        ueberlang(jenseits, bytes);
+    const data::Datensaetze::Ueberschuss rest = ladenAus(text);
+    if (bytes.isNull())
+        return;
+    gelesenerText_ = text;
+    const int ohneKontinent = ohneKontinentAmEnde();
+    if (!verlustGemeldet_ && (rest.jenseits > 0 || rest.mitZusatzfeldern > 0 || ohneKontinent > 0))
+        nichtGehalten(rest, ohneKontinent, bytes);
 }
 
-int Main::ladenAus(QStringView text) {
-    int jenseits = 0;
-    Datensatzanzahl = Datensaetze.einlesen(text, &jenseits);
+data::Datensaetze::Ueberschuss Main::ladenAus(QStringView text) {
+    data::Datensaetze::Ueberschuss rest;
+    Datensatzanzahl = Datensaetze.einlesen(text, &rest);
     setzeBereich();
-    return jenseits;
+    return rest;
 }
 
-void Main::ueberlang(int jenseits, const QByteArray& bytes) {
-    ueberlangGemeldet_ = true;
-    const QString datei = CommonDialog1;
-    QString text =
-        QStringLiteral("Die Liste '%1' ist länger, als Quarvel fassen kann: %2 nach der %3. Zeile "
-                       "%4 nicht gezeigt und beim Speichern nicht übernommen.")
-            .arg(QDir::toNativeSeparators(datei),
-                 jenseits == 1 ? QStringLiteral("1 Datensatz")
-                               : QStringLiteral("%1 Datensätze").arg(jenseits),
-                 QString::number(data::Datensaetze::Zeilen),
-                 jenseits == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
-    if (datei != eigeneListe()) {
+int Main::ohneKontinentAmEnde() const {
+    // A save writes the rows up to the last one with a continent; what stands below it goes.
+    int anzahl = 0;
+    for (int z = HScroll1.max() + 1; z < std::min(Datensatzanzahl, data::Datensaetze::Zeilen); ++z)
+        for (int f = 0; f < data::Datensaetze::Felder; ++f)
+            if (!Datensaetze(z, f).isEmpty()) {
+                ++anzahl;
+                break;
+            }
+    return anzahl;
+}
+
+QString Main::freieKopie(const QString& art) const {
+    QString kopie;
+    for (int n = 1; kopie.isEmpty() || QFileInfo::exists(kopie) || QFileInfo(kopie).isSymLink();
+         ++n)
+        kopie = Ordner_EigeneDateien +
+                (n == 1 ? QStringLiteral("/MyListe (%1).llf").arg(art)
+                        : QStringLiteral("/MyListe (%1 %2).llf").arg(art).arg(n));
+    return kopie;
+}
+
+bool Main::kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler) {
+    kopie = freieKopie(art);
+    data::ListenDatei sicherung(kopie);
+    if (sicherung.schreibeBytes(bytes))
+        return true;
+    fehler = sicherung.fehler();
+    return false;
+}
+
+void Main::nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKontinent,
+                         const QByteArray& bytes) {
+    verlustGemeldet_ = true;
+    const QString datei = QDir::toNativeSeparators(CommonDialog1);
+    auto anzahl = [](int n) {
+        return n == 1 ? QStringLiteral("1 Datensatz") : QStringLiteral("%1 Datensätze").arg(n);
+    };
+    QStringList saetze;
+    if (rest.jenseits > 0)
+        saetze << QStringLiteral("Die Liste '%1' ist länger, als Quarvel fassen kann: %2 nach der "
+                                 "%3. Zeile %4 nicht gezeigt und beim Speichern nicht übernommen.")
+                      .arg(datei, anzahl(rest.jenseits), QString::number(data::Datensaetze::Zeilen),
+                           rest.jenseits == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
+    if (ohneKontinent > 0)
+        saetze << QStringLiteral("%1 am Ende der Liste '%2' %3 keinen Kontinent und %4 beim "
+                                 "Speichern nicht übernommen.")
+                      .arg(anzahl(ohneKontinent), datei,
+                           ohneKontinent == 1 ? QStringLiteral("hat") : QStringLiteral("haben"),
+                           ohneKontinent == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
+    if (rest.mitZusatzfeldern > 0)
+        saetze << QStringLiteral("%1 der Liste '%2' %3 mehr als %4 Felder; was nach dem %4. Feld "
+                                 "steht, wird beim Speichern nicht übernommen.")
+                      .arg(anzahl(rest.mitZusatzfeldern), datei,
+                           rest.mitZusatzfeldern == 1 ? QStringLiteral("hat")
+                                                      : QStringLiteral("haben"),
+                           QString::number(data::Datensaetze::Felder));
+    QString text = saetze.join(QStringLiteral("\r\n"));
+    if (CommonDialog1 != eigeneListe()) {
         text += QStringLiteral("\r\n\r\nDie mitgelieferte Liste selbst bleibt unverändert.");
     } else {
-        // The first save will cut the file to what the table holds: keep the whole of it.
+        // The first save will write only what the table holds: keep the whole file.
         QString kopie;
-        for (int n = 1; kopie.isEmpty() || QFileInfo::exists(kopie) || QFileInfo(kopie).isSymLink();
-             ++n)
-            kopie = Ordner_EigeneDateien +
-                    (n == 1 ? QStringLiteral("/MyListe (vollständig).llf")
-                            : QStringLiteral("/MyListe (vollständig %1).llf").arg(n));
-        data::ListenDatei sicherung(kopie);
-        if (sicherung.schreibeBytes(bytes)) {
+        QString fehler;
+        if (kopieDaneben(QStringLiteral("vollständig"), bytes, kopie, fehler)) {
             text += QStringLiteral("\r\n\r\nDie vollständige Liste bleibt als '%1' erhalten.")
                         .arg(QDir::toNativeSeparators(kopie));
         } else {
-            eigeneListeGesperrt_ = true;
+            sperreEigeneListe(QStringLiteral("Die vollständige Fassung der Liste ließ sich beim "
+                                             "Start nicht daneben aufbewahren; damit nichts davon "
+                                             "verloren geht, wird sie nicht überschrieben."));
             text += QStringLiteral("\r\n\r\nSie ließ sich nicht als '%1' aufbewahren. %2\r\n"
                                    "Damit nichts verloren geht, schreibt Quarvel in dieser "
                                    "Sitzung nichts in Ihre Datei.")
-                        .arg(QDir::toNativeSeparators(kopie), sicherung.fehler());
+                        .arg(QDir::toNativeSeparators(kopie), fehler);
         }
     }
     platform_.messageBox({QStringLiteral("Quarvel"), text, screen::MessageIcon::Warning});
+}
+
+void Main::sperreEigeneListe(const QString& grund) {
+    if (!eigeneListeGesperrt_)
+        gesperrtGrund_ = grund;
+    eigeneListeGesperrt_ = true;
 }
 
 void Main::setzeBereich() {
@@ -103,10 +185,13 @@ bool Main::ladeDatei(QString& text, QByteArray& bytes) {
         switch (datei.lesen(text)) {
         case data::ListenDatei::Lesen::Gelesen:
             bytes = datei.gelesen();
+            merkeStand(eigene, bytes);
             return true;
         case data::ListenDatei::Lesen::Unlesbar:
             if (!eigeneListeGesperrt_) {
-                eigeneListeGesperrt_ = true;
+                sperreEigeneListe(QStringLiteral("Die vorhandene Datei ließ sich nicht lesen; "
+                                                 "damit sie nicht verloren geht, wird sie nicht "
+                                                 "überschrieben."));
                 platform_.messageBox(
                     {QStringLiteral("Fehler"),
                      QStringLiteral("Ihre Liste '%1' konnte nicht gelesen werden.\r\n%2\r\n\r\n"
@@ -117,6 +202,7 @@ bool Main::ladeDatei(QString& text, QByteArray& bytes) {
             }
             break;
         case data::ListenDatei::Lesen::Fehlt:
+            merkeStand(eigene, {});
             break;
         }
     }
@@ -140,7 +226,16 @@ void Main::sortiere() {
     Datensaetze.sortiere(HScroll1.max());
 }
 
+void Main::merkeStand(const QString& datei, const QByteArray& bytes) {
+    bekannterStand_ = data::ListenDatei::stand(datei);
+    bekannteBytes_ = bytes;
+    standBekannt_ = true;
+}
+
 void Main::speichern() {
+    // A save after the end, from a handler that a signal's end cut short, writes nothing more.
+    if (beendet_)
+        return;
     const int letzte = data::Datensaetze::zeile(HScroll1.max());
     Datensaetze.setzeSortierschluessel(letzte);
     sortiere();
@@ -150,10 +245,12 @@ void Main::speichern() {
     Fehler_City.hide();
     // Read back what the file now holds: the text just written, or, when it could not be
     // written, the text that was meant for it, so that nothing entered is lost.
-    if (schreibeEigeneListe(text, letzte))
+    if (schreibeEigeneListe(text, letzte)) {
         ungespeichert_.reset();
-    else
+        gelesenerText_ = text;
+    } else {
         ungespeichert_ = text;
+    }
     if (data::Datensaetze::liestSichZurueck(letzte, text)) {
         // Reading back would give rows 0 to the last unchanged: only what lies above goes.
         Datensaetze.leeren(letzte + 1);
@@ -164,16 +261,62 @@ void Main::speichern() {
     }
 }
 
+bool Main::fremdeFassungBewahren(const QString& ziel, QString& grund) {
+    if (!standBekannt_ || data::ListenDatei::stand(ziel) == bekannterStand_)
+        return true;
+    data::ListenDatei datei(ziel);
+    QString text;
+    switch (datei.lesen(text)) {
+    case data::ListenDatei::Lesen::Fehlt:
+        return true;
+    case data::ListenDatei::Lesen::Unlesbar:
+        grund = QStringLiteral("Ein anderes Programm hat die Datei geändert, seit Quarvel sie "
+                               "gelesen hat, und sie lässt sich nicht lesen: %1 Damit die "
+                               "Änderung nicht verloren geht, wird die Datei nicht überschrieben.")
+                    .arg(datei.fehler());
+        return false;
+    case data::ListenDatei::Lesen::Gelesen:
+        break;
+    }
+    // Touched, but with the same contents: nothing to keep.
+    if (datei.gelesen() == bekannteBytes_)
+        return true;
+    QString kopie;
+    QString fehler;
+    if (!kopieDaneben(QStringLiteral("von anderem Programm geändert"), datei.gelesen(), kopie,
+                      fehler)) {
+        grund = QStringLiteral("Ein anderes Programm hat die Datei geändert, seit Quarvel sie "
+                               "gelesen hat, und diese Fassung ließ sich nicht als '%1' "
+                               "aufbewahren. %2 Damit sie nicht verloren geht, wird die Datei "
+                               "nicht überschrieben.")
+                    .arg(QDir::toNativeSeparators(kopie), fehler);
+        return false;
+    }
+    // Known from now on, so that the user is told once for each such change.
+    merkeStand(ziel, datei.gelesen());
+    platform_.messageBox(
+        {QStringLiteral("Quarvel"),
+         QStringLiteral("Ihre Liste '%1' wurde von einem anderen Programm geändert, seit Quarvel "
+                        "sie gelesen hat.\r\n\r\nDiese Fassung bleibt als '%2' erhalten; an "
+                        "ihrer Stelle speichert Quarvel nun die Liste, die Sie in Quarvel sehen.")
+             .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(kopie)),
+         screen::MessageIcon::Warning});
+    return true;
+}
+
 bool Main::schreibeEigeneListe(const QString& text, int letzte) {
     QString ziel = eigeneListe();
     QString grund;
+    // Whether the next save may succeed where this one failed.
+    bool erneut = true;
     const data::Datensaetze::Zelle zelle = Datensaetze.nichtSpeicherbar(letzte);
     if (ziel.isEmpty()) {
         ziel = QStringLiteral("MyListe.llf");
         grund = QStringLiteral("Es ist kein Ordner für eigene Dateien bekannt.");
+        erneut = false;
     } else if (eigeneListeGesperrt_) {
-        grund = QStringLiteral("Die vorhandene Datei ließ sich beim Start nicht lesen; damit "
-                               "sie nicht verloren geht, wird sie nicht überschrieben.");
+        grund = gesperrtGrund_;
+        erneut = false;
     } else if (zelle.zeile >= 0) {
         // One record that cannot be written must not hold back the rest: the user is told
         // which one, corrects or deletes it, and the next save writes everything.
@@ -183,16 +326,30 @@ bool Main::schreibeEigeneListe(const QString& text, int letzte) {
         if (!beimBeenden_)
             grund += QStringLiteral("\r\nBitte ändern Sie den Datensatz unter 'Bearbeiten' "
                                     "oder löschen Sie ihn.");
-    } else {
+    } else if (fremdeFassungBewahren(ziel, grund)) {
         data::ListenDatei datei(ziel);
-        if (datei.schreiben(text))
+        if (datei.schreiben(text)) {
+            merkeStand(ziel, datei.gelesen());
+            if (!datei.hinweis().isEmpty() && !hinweisGegeben_) {
+                hinweisGegeben_ = true;
+                platform_.messageBox(
+                    {QStringLiteral("Quarvel"),
+                     QStringLiteral("Die Liste wurde in '%1' gespeichert.\r\n%2")
+                         .arg(QDir::toNativeSeparators(ziel), datei.hinweis().trimmed()),
+                     screen::MessageIcon::Information});
+            }
             return true;
+        }
         grund = datei.fehler();
     }
+    endFehler_ = {QDir::toNativeSeparators(ziel), grund, erneut};
+    // At the end, the question whether to end all the same tells the user.
+    if (beimBeenden_)
+        return false;
     const QString folge =
-        beimBeenden_ ? QStringLiteral("Die Änderungen dieser Sitzung gehen verloren.")
-                     : QStringLiteral("Ihre Eingaben bleiben erhalten, solange Quarvel läuft; "
-                                      "beim nächsten Speichern wird es erneut versucht.");
+        erneut ? QStringLiteral("Ihre Eingaben bleiben erhalten, solange Quarvel läuft; beim "
+                                "nächsten Speichern wird es erneut versucht.")
+               : QStringLiteral("Ihre Eingaben bleiben erhalten, solange Quarvel läuft.");
     platform_.messageBox({QStringLiteral("Fehler"),
                           QStringLiteral("Die Liste konnte nicht in '%1' gespeichert werden.\r\n"
                                          "%2\r\n\r\n%3")
@@ -231,6 +388,44 @@ QString Main::unspeicherbar(const data::Datensaetze::Zelle& zelle) const {
             datensatz, kontinent.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(kontinent),
             QString::fromUtf16(felder[zelle.feld]),
             data::windows1252::characterName(Datensaetze(zelle.zeile, zelle.feld), zelle.position));
+}
+
+QString Main::alsGespeichert(QStringView text) {
+    auto tabelle = std::make_unique<data::Datensaetze>();
+    tabelle->einlesen(text);
+    int letzte = 0;
+    for (int z = 0; z < data::Datensaetze::Zeilen; ++z)
+        if (!(*tabelle)(z, data::Kontinent).isEmpty())
+            letzte = z;
+    tabelle->setzeSortierschluessel(letzte);
+    tabelle->sortiere(letzte);
+    return tabelle->listenText(letzte) + QStringLiteral("\r\n");
+}
+
+bool Main::endeTrotzFehler(bool fragen) {
+    // The session's changes are lost only where the file does not hold them already.
+    if (!fragen)
+        return true;
+    if (alsGespeichert(gelesenerText_) == *ungespeichert_) {
+        if (endFehler_.erneut)
+            platform_.messageBox(
+                {QStringLiteral("Fehler"),
+                 QStringLiteral("Die Liste konnte nicht in '%1' gespeichert werden.\r\n%2\r\n\r\n"
+                                "Es geht nichts verloren: Die Datei enthält schon alles, was in "
+                                "dieser Sitzung geändert wurde.")
+                     .arg(endFehler_.ziel, endFehler_.grund),
+                 screen::MessageIcon::Warning});
+        return true;
+    }
+    const auto antwort = platform_.messageBox(
+        {QStringLiteral("Fehler"),
+         QStringLiteral("Die Liste konnte nicht in '%1' gespeichert werden.\r\n%2\r\n\r\nMöchten "
+                        "Sie Quarvel trotzdem beenden? Die Änderungen dieser Sitzung gehen dann "
+                        "verloren.")
+             .arg(endFehler_.ziel, endFehler_.grund),
+         screen::MessageIcon::Warning, screen::MessageButtons::YesNo, screen::MessageAnswer::No});
+    verlustBestaetigt_ = antwort == screen::MessageAnswer::Yes;
+    return verlustBestaetigt_;
 }
 
 bool Main::trotzdemBeenden() {

@@ -3,6 +3,7 @@
 #include "data/listendatei.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace app {
 
@@ -190,14 +191,13 @@ Main::~Main() = default;
 
 void Main::load() {
     // A second program on the same list would write over the first one's changes.
+    Ordner_EigeneDateien = EigeneDateienSuchen();
     if (!platform_.claimSingleInstance()) {
-        platform_.messageBox({QStringLiteral("Quarvel"),
-                              QStringLiteral("Quarvel läuft bereits.\r\n\r\nBitte arbeiten Sie im "
-                                             "geöffneten Fenster weiter."),
-                              screen::MessageIcon::Information});
-        beenden();
+        laeuftBereits(platform_.singleInstanceLock());
         return;
     }
+    if (!eigeneListeSperren())
+        return;
     // The map panel is closed and the counters start at zero.
     Kartejanein = false;
     setWidth(BreiteOhneKarte);
@@ -213,17 +213,30 @@ void Main::load() {
     // unless something is amiss with it.
     platform_.waitUntilOnScreen(Version_.get(), 3000);
     platform_.wait(2000);
+    if (beendet_)
+        return;
 
     forminitialisieren();
     Infosanzeigen = false;
+    if (const QString ordner = platform_.unusableDocumentsFolder(); !ordner.isEmpty())
+        platform_.messageBox(
+            {QStringLiteral("Quarvel"),
+             QStringLiteral("Ihr Ordner für eigene Dateien '%1' hat einen Namen, den Quarvel "
+                            "nicht verwenden kann: Er ist nicht in der Zeichenkodierung des "
+                            "Systems geschrieben.\r\n\r\nQuarvel zeigt darum die mitgelieferte "
+                            "Liste und kann in dieser Sitzung keine eigene speichern.")
+                 .arg(QDir::toNativeSeparators(ordner)),
+             screen::MessageIcon::Warning});
     // Copies of the list left behind by a save that was cut short, by a power cut or a kill.
     if (!eigeneListe().isEmpty())
         data::ListenDatei(eigeneListe()).reste(QDateTime::currentDateTime());
     laden();
     if (beendet_)
         return;
+    listeGelesen_ = true;
     Version_.close();
     Widmung_.close();
+    aktualisierungAnbieten();
 }
 
 void Main::CenterFrm(int Zugabe) {
@@ -284,28 +297,50 @@ void Main::begleitfensterSchliessen() {
     Widmung_.close();
 }
 
+bool Main::speichernZumEnde(bool fragen) {
+    beimBeenden_ = true;
+    if (fragen && !trotzdemBeenden()) {
+        beimBeenden_ = false;
+        return false;
+    }
+    const bool neu = neuerDatensatz_;
+    ohneNeuenDatensatz();
+    speichern();
+    if (ungespeichert_ && !verlustBestaetigt_ && !endeTrotzFehler(fragen)) {
+        // The user stays, with everything as it was, the new record being entered included.
+        if (neu) {
+            neuerDatensatz_ = true;
+            HScroll1.setMax(HScroll1.max() + 1);
+        }
+        beimBeenden_ = false;
+        return false;
+    }
+    begleitfensterSchliessen();
+    return true;
+}
+
 void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
     // Only the user's close is an orderly end; when the desktop session ends, nothing is saved.
     if (reason != screen::CloseReason::User || beendet_)
         return;
-    if (!trotzdemBeenden()) {
+    if (!speichernZumEnde(true)) {
         cancel = true;
         return;
     }
-    ohneNeuenDatensatz();
-    begleitfensterSchliessen();
-    beimBeenden_ = true;
-    speichern();
     beendet_ = true;
 }
 
 void Main::progende_Click() {
-    if (!trotzdemBeenden())
+    if (speichernZumEnde(true))
+        beenden();
+}
+
+void Main::signalEnde() {
+    if (beendet_)
         return;
-    ohneNeuenDatensatz();
-    begleitfensterSchliessen();
-    beimBeenden_ = true;
-    speichern();
+    // Before the list is read, the table holds nothing that a save could keep.
+    if (listeGelesen_)
+        speichernZumEnde(false);
     beenden();
 }
 

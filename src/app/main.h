@@ -3,6 +3,8 @@
 #include "app/version.h"
 #include "app/widmung.h"
 #include "data/datensaetze.h"
+#include "data/listendatei.h"
+#include "data/sperre.h"
 #include "details/infos.h"
 #include "maintenance/eingabeschutz.h"
 #include "screen/platform.h"
@@ -19,6 +21,7 @@
 //   app/liste.cpp             the country list: which file is read (EigeneDateienSuchen,
 //                             eigeneListe), laden, speichern, sortiere, the long-list copy and
 //                             what the user is told when a list cannot be read or saved
+//   app/aktualisierung.cpp    the shipped list's corrections offered for the user's list
 //   quiz/abfrage.cpp          Beginnen_Click, raten and the draw (ziehen)
 //   quiz/antwort.cpp          Eingabe_KeyPress, ok_Click, Loesen_Click
 //   quiz/ergebnis.cpp         Ergebnisausgabe, reset_ergebniszaehler
@@ -57,6 +60,9 @@ public:
     // the caller when this returns, unless the program has ended.
     void load() override;
     bool beendet() const { return beendet_; }
+    // At start, once the splash is gone: the shipped list's newer facts for the records of the
+    // user's list that the user never changed, offered once for each shipped list.
+    void aktualisierungAnbieten();
 
     void forminitialisieren();
     // Centres the window, raised by half of Zugabe: 0, or ZugabeInfos of room below it for
@@ -76,10 +82,15 @@ public:
     // Where the lists live.
     QString eigeneListe() const;
     QString mitgelieferteListe() const;
+    // Every record of the earlier shipped lists, shipped beside the list.
+    QString fruehereListen() const;
 
     // Close request of the window, and the button "Beenden".
     void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
     void progende_Click();
+    // The system asks the program to end (logout, shutdown, a closed terminal): the same
+    // save as an orderly end, without questions, and the end.
+    void signalEnde();
 
     // The quiz: a question, its answer or solution, and the score.
     void Beginnen_Click();
@@ -221,12 +232,41 @@ public:
 
 private:
     bool ladeDatei(QString& text, QByteArray& bytes);
-    // Returns the number of lines beyond the table that held text.
-    int ladenAus(QStringView text);
+    // Reads the text into the table; returns what the table could not take.
+    data::Datensaetze::Ueberschuss ladenAus(QStringView text);
+    // The rows below the last record with a continent that hold text: a save drops them.
+    int ohneKontinentAmEnde() const;
     void setzeBereich();
     bool schreibeEigeneListe(const QString& text, int letzte);
-    // A list longer than the table: the user is told, and the whole file kept beside it.
-    void ueberlang(int jenseits, const QByteArray& bytes);
+    // A list of which a save would keep less than the file holds: the user is told, and the
+    // whole file kept beside it.
+    void nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKontinent,
+                       const QByteArray& bytes);
+    // "MyListe (art).llf" beside the user's list, numbered where that name is taken.
+    QString freieKopie(const QString& art) const;
+    // Keeps bytes under freieKopie(art); false with the reason when it cannot. kopie is the
+    // path tried.
+    bool kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler);
+    // From now on, this session writes nothing into the user's list, for this reason.
+    void sperreEigeneListe(const QString& grund);
+    // The file's version as read or written now, to notice another program's change.
+    void merkeStand(const QString& datei, const QByteArray& bytes);
+    // Before a save: when another program changed the list since Quarvel read or wrote it,
+    // keeps that version beside it and tells the user. False, with the reason, when it cannot
+    // be kept; then the list is not written over.
+    bool fremdeFassungBewahren(const QString& ziel, QString& grund);
+    // The lock beside the user's list; false after telling the user that another program of
+    // theirs holds it.
+    bool eigeneListeSperren();
+    void laeuftBereits(const QString& sperre);
+    // The save of an orderly end; false when the user chose to stay because the list could
+    // not be saved. Without fragen, nobody is asked.
+    bool speichernZumEnde(bool fragen);
+    // After the save at the end failed: whether to end all the same. The user is asked only
+    // when the session's changes are not in the file already.
+    bool endeTrotzFehler(bool fragen);
+    // The text a save of this list text would write: sorted, with fresh sort keys.
+    static QString alsGespeichert(QStringView text);
     // Which record and field hold a character that the list cannot hold.
     QString unspeicherbar(const data::Datensaetze::Zelle& zelle) const;
     // At the end, whether to end although the list cannot be saved; asked once.
@@ -264,13 +304,31 @@ private:
     // A new record is being entered in the row behind the last.
     bool neuerDatensatz_ = false;
     bool beimBeenden_ = false;
-    // The user's own list existed but could not be read: this run never writes over it.
+    // This run never writes over the user's own list (it could not be read, or what a save
+    // would drop of it could not be kept), for the reason given.
     bool eigeneListeGesperrt_ = false;
+    QString gesperrtGrund_;
+    data::Sperre listenSperre_;
+    // The list's file as Quarvel last read or wrote it, and its contents.
+    bool standBekannt_ = false;
+    data::ListenDatei::Stand bekannterStand_;
+    QByteArray bekannteBytes_;
+    // The list text the file holds, as last read or written.
+    QString gelesenerText_;
+    bool listeGelesen_ = false;
+    // The last save that failed: where, why, and whether another try may succeed.
+    struct SpeicherFehler {
+        QString ziel;
+        QString grund;
+        bool erneut = true;
+    } endFehler_;
+    // What a save could not carry over from the old file has been told.
+    bool hinweisGegeben_ = false;
     // The text of a save that could not be written; the table is read from it until a save
     // succeeds, so that nothing entered is lost.
     std::optional<QString> ungespeichert_;
-    // A list longer than the table has been reported this session.
-    bool ueberlangGemeldet_ = false;
+    // What a save would drop of the list that was read has been reported this session.
+    bool verlustGemeldet_ = false;
     // The user chose to end although the list could not be saved.
     bool verlustBestaetigt_ = false;
 };

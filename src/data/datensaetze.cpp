@@ -15,7 +15,7 @@ void Datensaetze::leeren(int abZeile) {
             zelle.resize(0);
 }
 
-int Datensaetze::einlesen(QStringView text, int* jenseits) {
+int Datensaetze::einlesen(QStringView text, Ueberschuss* ueberschuss) {
     // Each cell is written over in place, so that it keeps its memory from one reading to the
     // next; a cell that the text leaves out is emptied.
     auto setze = [](QString& zelle, QStringView wert) {
@@ -23,13 +23,18 @@ int Datensaetze::einlesen(QStringView text, int* jenseits) {
         std::copy(wert.begin(), wert.end(), zelle.data());
     };
     int zeilen = 0;
-    int verworfen = 0;
+    Ueberschuss rest;
     qsizetype pos = 0;
     const qsizetype n = text.size();
+    // The next CR and the next LF, each looked for again only once the reading has passed it.
+    qsizetype cr = -1;
+    qsizetype lf = -1;
     while (pos < n) {
-        qsizetype ende = text.indexOf(u'\r', pos);
-        if (ende < 0)
-            ende = n;
+        if (cr < pos && (cr = text.indexOf(u'\r', pos)) < 0)
+            cr = n;
+        if (lf < pos && (lf = text.indexOf(u'\n', pos)) < 0)
+            lf = n;
+        const qsizetype ende = std::min(cr, lf);
         if (zeilen < Zeilen) {
             auto& zeile = zellen_[size_t(zeilen)];
             const QStringView inhalt = text.sliced(pos, ende - pos);
@@ -40,23 +45,33 @@ int Datensaetze::einlesen(QStringView text, int* jenseits) {
                 if (tab < 0)
                     tab = inhalt.size();
                 setze(zeile[size_t(feld++)], inhalt.sliced(anfang, tab - anfang));
-                if (tab == inhalt.size())
+                if (tab == inhalt.size()) {
+                    anfang = tab;
                     break;
+                }
                 anfang = tab + 1;
             }
             for (; feld < Felder; ++feld)
                 zeile[size_t(feld)].resize(0);
+            // Fields beyond the last have no place in the table; empty ones lose nothing.
+            for (qsizetype i = anfang; i < inhalt.size(); ++i) {
+                if (inhalt[i] != u'\t') {
+                    ++rest.mitZusatzfeldern;
+                    break;
+                }
+            }
         } else if (ende > pos) {
-            ++verworfen;
+            ++rest.jenseits;
         }
         ++zeilen;
+        // A line ends at CR, LF or CR LF.
         pos = ende + 1;
-        if (ende < n && pos < n && text[pos] == u'\n')
+        if (ende == cr && pos < n && text[pos] == u'\n')
             ++pos;
     }
     leeren(zeilen);
-    if (jenseits)
-        *jenseits = verworfen;
+    if (ueberschuss)
+        *ueberschuss = rest;
     return zeilen;
 }
 

@@ -47,12 +47,17 @@ public:
     // Every cell empty, from the given row on. The cells keep their memory for the next reading.
     void leeren(int abZeile = 0);
 
+    // What a reading found that the table cannot keep: lines beyond the table that held any
+    // text, and lines with text in fields beyond the last.
+    struct Ueberschuss {
+        int jenseits = 0;
+        int mitZusatzfeldern = 0;
+    };
     // Reads a list text line by line into rows 0 up, in place of what the table held: a line
-    // ends at CR, CR LF or the end of the text; TAB starts the next field; what lies beyond
-    // field 13 or row 250 is dropped, and every cell the text does not reach is empty.
-    // Returns the number of lines, counted whether or not they fitted; *jenseits, when given,
-    // is the number of lines beyond the table that held any text.
-    int einlesen(QStringView text, int* jenseits = nullptr);
+    // ends at CR, LF, CR LF or the end of the text; TAB starts the next field; what lies
+    // beyond field 13 or row 250 is dropped, and every cell the text does not reach is empty.
+    // Returns the number of lines, counted whether or not they fitted.
+    int einlesen(QStringView text, Ueberschuss* ueberschuss = nullptr);
 
     // Rows 0 to letzteZeile as the list file holds them: 14 fields joined by TAB, the rows
     // joined by CR, without a line end after the last.

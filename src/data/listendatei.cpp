@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace data {
@@ -31,6 +34,9 @@ QString grund(int fehlerNr) {
         return QStringLiteral("Es fehlt die Berechtigung dazu.");
     case EROFS:
         return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case EBUSY:
+        return QStringLiteral("An ihrer Stelle ist eine Datei eingehängt, die sich nicht "
+                              "ersetzen lässt.");
     case EIO:
         return QStringLiteral("Der Datenträger meldet einen Fehler.");
     default:
@@ -55,25 +61,98 @@ QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
 }
 
-// A name beside the file for a new version of it; the six characters are what a leftover of
-// an interrupted save is known by.
+// A new version of a file gets a name beside it only for the moment before it takes the
+// file's place: hidden, with the program's marker and six letters or digits, a name that no
+// user gives a file ("MyListe.llf" has ".MyListe.llf.quarvel-speichern-Ab12Cd"). What an
+// interrupted save leaves behind is known by it.
+const QString kMarke = QStringLiteral(".quarvel-speichern-");
+
+QString restPraefix(const QString& dateiName) {
+    return u'.' + dateiName + kMarke;
+}
+
 QString restName(const QString& datei) {
     static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = datei + u'.';
+    const QFileInfo info(datei);
+    QString name = info.absolutePath() + u'/' + restPraefix(info.fileName());
     for (int i = 0; i < 6; ++i)
         name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(62)]);
     return name;
 }
 
-bool istRestName(const QString& name, const QString& datei) {
-    if (name.size() != datei.size() + 7 || !name.startsWith(datei) || name[datei.size()] != u'.')
+bool istRestName(const QString& name, const QString& dateiName) {
+    const QString praefix = restPraefix(dateiName);
+    if (name.size() != praefix.size() + 6 || !name.startsWith(praefix))
         return false;
-    for (qsizetype i = datei.size() + 1; i < name.size(); ++i) {
+    for (qsizetype i = praefix.size(); i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
             return false;
     }
     return true;
+}
+
+// The names of a file's extended attributes; by path, or by descriptor when pfad is null.
+std::vector<QByteArray> attributNamen(const char* pfad, int fd) {
+    std::vector<QByteArray> namen;
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        const ssize_t groesse = pfad ? ::listxattr(pfad, nullptr, 0) : ::flistxattr(fd, nullptr, 0);
+        if (groesse <= 0)
+            return namen;
+        QByteArray puffer(groesse, Qt::Uninitialized);
+        const ssize_t n = pfad ? ::listxattr(pfad, puffer.data(), size_t(puffer.size()))
+                               : ::flistxattr(fd, puffer.data(), size_t(puffer.size()));
+        if (n < 0 && errno == ERANGE)
+            continue; // grew in between
+        if (n <= 0)
+            return namen;
+        for (const QByteArray& name : QByteArray(puffer.constData(), n).split('\0'))
+            if (!name.isEmpty())
+                namen.push_back(name);
+        return namen;
+    }
+    return namen;
+}
+
+// Gives the new file what the old one had: owner and group, extended attributes (the access
+// lists among them), nothing the folder would give it beyond them, and the mode. Returns what
+// could not be given, for the user; empty when everything was.
+QString uebernimmEigenschaften(const QByteArray& alterName, const struct stat& alt, int fd) {
+    QStringList fehlt;
+    if ((alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) &&
+        ::fchown(fd, alt.st_uid, alt.st_gid) != 0)
+        fehlt << QStringLiteral("Besitzer und Gruppe");
+    const std::vector<QByteArray> alte = attributNamen(alterName.constData(), -1);
+    // An access list that the folder hands down to new files is not the old file's.
+    for (const QByteArray& name : attributNamen(nullptr, fd))
+        if (std::find(alte.begin(), alte.end(), name) == alte.end())
+            (void)::fremovexattr(fd, name.constData());
+    bool listen = true;
+    bool andere = true;
+    for (const QByteArray& name : alte) {
+        const ssize_t groesse = ::getxattr(alterName.constData(), name.constData(), nullptr, 0);
+        QByteArray wert(std::max<ssize_t>(groesse, 0), Qt::Uninitialized);
+        const ssize_t n = groesse < 0 ? -1
+                                      : ::getxattr(alterName.constData(), name.constData(),
+                                                   wert.data(), size_t(wert.size()));
+        if (n >= 0 && ::fsetxattr(fd, name.constData(), wert.constData(), size_t(n), 0) == 0)
+            continue;
+        (name.startsWith("system.posix_acl") ? listen : andere) = false;
+    }
+    if (!listen)
+        fehlt << QStringLiteral("die Zugriffslisten");
+    if (!andere)
+        fehlt << QStringLiteral("erweiterte Attribute");
+    // The mode last: with an access list, its group bits are the list's mask.
+    struct stat neu {};
+    if (::fchmod(fd, alt.st_mode & 07777) != 0 || ::fstat(fd, &neu) != 0 ||
+        (neu.st_mode & 07777) != (alt.st_mode & 07777))
+        fehlt << QStringLiteral("die Zugriffsrechte (%1)")
+                     .arg(alt.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (fehlt.isEmpty())
+        return {};
+    return QStringLiteral("Von der alten Datei ließen sich nicht übernehmen: %1. ")
+        .arg(fehlt.join(QStringLiteral(", ")));
 }
 
 class Deskriptor {
@@ -206,13 +285,24 @@ ListenDatei::Lesen ListenDatei::lesen(QString& text) {
 }
 
 QString ListenDatei::dekodiere(QByteArrayView bytes) {
-    // A list saved by a text editor as UTF-8; the program itself always writes Windows-1252.
-    static constexpr char bom[] = "\xEF\xBB\xBF";
-    if (bytes.startsWith(QByteArrayView(bom, 3)))
-        return utf8::decode(bytes.sliced(3));
-    if (utf8::isUtf8BeyondAscii(bytes))
-        return utf8::decode(bytes);
-    return windows1252::decode(bytes);
+    // A list saved by a text editor as UTF-8, or as UTF-16 with its byte-order mark (what
+    // Windows editors call "Unicode"); the program itself always writes Windows-1252.
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = utf8::decode(bytes.sliced(3));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes[0] == '\xFF' ? QStringDecoder::Utf16LE
+                                                : QStringDecoder::Utf16BE);
+        text = utf16.decode(bytes.sliced(2));
+    } else if (utf8::isUtf8BeyondAscii(bytes)) {
+        text = utf8::decode(bytes);
+    } else {
+        text = windows1252::decode(bytes);
+    }
+    // Old DOS editors end a text with ^Z, which is no part of the list.
+    if (text.endsWith(QChar(0x1A)))
+        text.chop(1);
+    return text;
 }
 
 bool ListenDatei::schreiben(const QString& text) {
@@ -224,7 +314,10 @@ bool ListenDatei::schreiben(const QString& text) {
                       .arg(windows1252::characterName(text, falsch));
         return false;
     }
-    return schreibeBytes(bytes);
+    if (!schreibeBytes(bytes))
+        return false;
+    bytes_ = bytes;
+    return true;
 }
 
 bool ListenDatei::schreibeAlles(int fd, QByteArrayView bytes, QString& grundText) {
@@ -247,6 +340,7 @@ bool ListenDatei::schreibeAlles(int fd, QByteArrayView bytes, QString& grundText
 
 bool ListenDatei::schreibeBytes(QByteArrayView bytes) {
     fehler_.clear();
+    hinweis_.clear();
     // Beyond the file-size limit the system would end the program; a write that fails with
     // a reason keeps what the user entered.
     static const bool ohneSignal = [] {
@@ -269,28 +363,34 @@ bool ListenDatei::schreibeBytes(QByteArrayView bytes) {
     struct stat alt {};
     const bool gibtEs = ::stat(dateiName.constData(), &alt) == 0;
     // A file the user marked read-only stays untouched, even where the folder would allow
-    // replacing it.
+    // replacing it; a disk mounted read-only is said to be so.
     if (gibtEs && (!(alt.st_mode & S_IWUSR) || ::access(dateiName.constData(), W_OK) != 0)) {
-        fehler_ = QStringLiteral("Die Datei ist schreibgeschützt.");
+        const bool nurLesbar = (alt.st_mode & S_IWUSR) && errno == EROFS;
+        fehler_ = nurLesbar ? grund(EROFS) : QStringLiteral("Die Datei ist schreibgeschützt.");
         return false;
     }
     const QByteArray ordnerName = QFile::encodeName(ordner);
     if (::access(ordnerName.constData(), W_OK | X_OK) != 0) {
-        fehler_ =
-            QStringLiteral("Im Ordner '%1' darf nicht geschrieben werden.").arg(nativ(ordner));
+        fehler_ = errno == EROFS ? grund(EROFS)
+                                 : QStringLiteral("Im Ordner '%1' darf nicht geschrieben werden.")
+                                       .arg(nativ(ordner));
         return false;
     }
+    // A new version of an existing file is made for its owner alone until it has the old
+    // one's mode, so that it is never more open than the old one, even for a moment.
+    const mode_t anfangsModus = gibtEs ? 0600 : 0666;
 
     // The new version is written without a name and gets one only when complete, so that an
     // interrupted save leaves nothing behind but, for a moment before the rename, a complete
     // copy; where the file system cannot do that, under its final temporary name.
-    Deskriptor fd(::open(ordnerName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    Deskriptor fd(::open(ordnerName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, anfangsModus));
     const bool ohneNamen = fd.get() >= 0;
     QByteArray neu;
     if (!ohneNamen) {
         for (int versuch = 0; versuch < 100 && fd.get() < 0; ++versuch) {
             neu = QFile::encodeName(restName(datei));
-            fd.reset(::open(neu.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            fd.reset(
+                ::open(neu.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, anfangsModus));
             if (fd.get() < 0 && errno != EEXIST)
                 break;
         }
@@ -306,12 +406,10 @@ bool ListenDatei::schreibeBytes(QByteArrayView bytes) {
             ::unlink(neu.constData());
         return false;
     };
-    // The owner keeps the file: a save by another user (root, say) must not take it over.
-    if (gibtEs) {
-        if (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid())
-            (void)::fchown(fd.get(), alt.st_uid, alt.st_gid);
-        (void)::fchmod(fd.get(), alt.st_mode & 07777);
-    }
+    // The new file keeps what the old one had: owner and group (a save by another user, root
+    // say, must not take it over), access lists and other extended attributes, and the mode.
+    if (gibtEs)
+        hinweis_ = uebernimmEigenschaften(dateiName, alt, fd.get());
     QString grundText;
     if (!schreibeAlles(fd.get(), bytes, grundText))
         return aufgeben(grundText);
@@ -339,6 +437,9 @@ bool ListenDatei::schreibeBytes(QByteArrayView bytes) {
         fehler_ = grund(fehlerNr);
         return false;
     }
+    if (gibtEs && alt.st_nlink > 1)
+        hinweis_ += QStringLiteral("Die Datei hatte weitere Namen (harte Verknüpfungen); unter "
+                                   "diesen steht weiter die alte Fassung. ");
     if (::rename(neu.constData(), dateiName.constData()) != 0) {
         fehlerNr = errno;
         ::unlink(neu.constData());
@@ -356,6 +457,18 @@ bool ListenDatei::schreibeBytes(QByteArrayView bytes) {
     return true;
 }
 
+ListenDatei::Stand ListenDatei::stand(const QString& pfad) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {};
+    return {.gibtEs = true,
+            .geraet = quint64(st.st_dev),
+            .inode = quint64(st.st_ino),
+            .groesse = qint64(st.st_size),
+            .geaendertNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            .statusNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
 int ListenDatei::reste(const QDateTime& vor) {
     fehler_.clear();
     QString datei = ziel();
@@ -366,14 +479,16 @@ int ListenDatei::reste(const QDateTime& vor) {
     QDir ordner(info.absolutePath());
     int entfernt = 0;
     const QStringList namen =
-        ordner.entryList({name + QStringLiteral(".??????")},
+        ordner.entryList({restPraefix(name) + QStringLiteral("??????")},
                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& rest : namen) {
         if (!istRestName(rest, name))
             continue;
         const QString pfad = ordner.filePath(rest);
+        // Only a copy this user's program made and nothing else refers to.
         struct stat st {};
-        if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || st.st_nlink != 1)
             continue;
         const QDateTime geaendert = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec)
                                         .addMSecs(st.st_mtim.tv_nsec / 1'000'000);

@@ -18,14 +18,16 @@ public:
 
     enum class Lesen { Gelesen, Fehlt, Unlesbar };
     // Reads the whole file into text: as UTF-8 when it starts with the UTF-8 byte-order mark
-    // or is valid UTF-8 beyond ASCII, as Windows-1252 otherwise. A file that does not exist
+    // or is valid UTF-8 beyond ASCII, as UTF-16 when it starts with a UTF-16 byte-order mark,
+    // as Windows-1252 otherwise; a ^Z at the end is dropped. A file that does not exist
     // is Fehlt; one that exists but cannot be read, or is no regular file of list size (a
     // folder, a pipe, a device, a link that leads nowhere), is Unlesbar, with the reason in
     // fehler().
     Lesen lesen(QString& text);
     // The text of a list file's bytes, in the encoding lesen() finds.
     static QString dekodiere(QByteArrayView bytes);
-    // The bytes of the last successful reading, as the file held them.
+    // The bytes of the last successful reading, as the file held them, or of the last text
+    // written by schreiben().
     const QByteArray& gelesen() const { return bytes_; }
 
     // Replaces the file with the text, creating its folder when missing; a link is followed
@@ -38,11 +40,28 @@ public:
     bool schreibeBytes(QByteArrayView bytes);
 
     // Removes what interrupted saves left beside the file: complete or partial copies under
-    // the file's name followed by a dot and six letters or digits, last changed before vor.
-    // Returns how many were removed.
+    // the hidden name that only a save gives a file, owned by this user, with no other name,
+    // last changed before vor. Nothing else is ever removed. Returns how many were removed.
     int reste(const QDateTime& vor);
 
     const QString& fehler() const { return fehler_; }
+    // After a successful save, what of the old file could not be carried over to the new one
+    // (its owner, mode, access lists or other names); empty when everything was.
+    const QString& hinweis() const { return hinweis_; }
+
+    // What identifies one version of a file on disk: a save or another program's change
+    // gives another.
+    struct Stand {
+        bool gibtEs = false;
+        quint64 geraet = 0;
+        quint64 inode = 0;
+        qint64 groesse = 0;
+        qint64 geaendertNs = 0;
+        qint64 statusNs = 0;
+        bool operator==(const Stand&) const = default;
+    };
+    // The version the path now leads to, following links.
+    static Stand stand(const QString& pfad);
 
     // Writes all bytes to a file descriptor, retrying short writes; false with a reason for
     // the user when the system takes no more.
@@ -55,6 +74,7 @@ private:
 
     QString pfad_;
     QString fehler_;
+    QString hinweis_;
     QByteArray bytes_;
 };
 

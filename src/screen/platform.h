@@ -67,14 +67,25 @@ public:
     virtual QString programFolder() = 0;
     // The user's documents folder, or an empty text when the desktop has none.
     virtual QString documentsFolder() = 0;
+    // The desktop's documents folder when its name cannot be used (it is not written in the
+    // system's encoding), as far as it can be shown; empty otherwise.
+    virtual QString unusableDocumentsFolder() const { return {}; }
 
     // A window was created or is about to be destroyed; the binding builds or drops its widgets.
     virtual void windowCreated(Window& window) = 0;
     virtual void windowDestroyed(Window& window) = 0;
 
+    // What the program remembers between runs, in the user's configuration folder and never in
+    // the list: the value kept under the key, empty when there is none.
+    virtual QString remembered(const QString& key) = 0;
+    // Keeps the value under the key; false when the configuration cannot be written.
+    virtual bool remember(const QString& key, const QString& value) = 0;
+
     // Claims the one running program of this user for the rest of the process; false when
     // another one holds it. A program that ended without letting go leaves no claim behind.
     virtual bool claimSingleInstance() = 0;
+    // Where that claim is kept, for the user who looks for the other program.
+    virtual QString singleInstanceLock() const { return {}; }
 
     // Ends the program at once: no further handler runs.
     virtual void endProgram() = 0;

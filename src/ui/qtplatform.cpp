@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -127,10 +129,42 @@ QString QtPlatform::programFolder() {
     return shippedFolder(QCoreApplication::applicationDirPath());
 }
 
+namespace {
+// XDG_DOCUMENTS_DIR of the desktop's user-dirs.dirs as the bytes of a file name, $HOME
+// replaced; null when it names none.
+QByteArray documentsSetting() {
+    QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    if (!config.startsWith('/'))
+        config = qgetenv("HOME") + "/.config";
+    QFile file(QFile::decodeName(config) + QStringLiteral("/user-dirs.dirs"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        static constexpr char key[] = "XDG_DOCUMENTS_DIR=\"";
+        if (!line.startsWith(key) || !line.endsWith('"'))
+            continue;
+        QByteArray value = line.mid(sizeof key - 1).chopped(1);
+        if (value.startsWith("$HOME"))
+            value = qgetenv("HOME") + value.mid(5);
+        return value;
+    }
+    return {};
+}
+} // namespace
+
 QString QtPlatform::documentsFolder() {
+    unusableDocuments_.clear();
     // Without a home the desktop's folders would fall back to the root or the current folder.
     if (!QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
         return {};
+    // File names are bytes; one that the system's encoding cannot give back unchanged would
+    // lead to another folder than the user's.
+    if (const QByteArray setting = documentsSetting();
+        !setting.isEmpty() && QFile::encodeName(QFile::decodeName(setting)) != setting) {
+        unusableDocuments_ = QFile::decodeName(setting);
+        return {};
+    }
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
@@ -142,19 +176,36 @@ void QtPlatform::windowDestroyed(screen::Window& window) {
     binding_.detach(window);
 }
 
+namespace {
+QSettings einstellungen() {
+    // Named here rather than by the application's names, so that the file stays where it is
+    // whatever the program calls itself on screen.
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quarvel"),
+                     QStringLiteral("quarvel"));
+}
+} // namespace
+
+QString QtPlatform::remembered(const QString& key) {
+    return einstellungen().value(key).toString();
+}
+
+bool QtPlatform::remember(const QString& key, const QString& value) {
+    QSettings settings = einstellungen();
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 bool QtPlatform::claimSingleInstance() {
-    // Two programs on one list would each write over the other's changes. The lock lives in
-    // the user's runtime folder; a process that is gone holds it no longer.
+    // Two programs on one list would each write over the other's changes. This lock lives in
+    // the user's runtime folder; the list itself has a lock of its own beside it, for the
+    // same user in another session. A process that is gone holds neither.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         return true;
-    instanceLock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/quarvel.lock"));
-    // A running program keeps its claim however long it runs.
-    instanceLock_->setStaleLockTime(0);
-    if (instanceLock_->tryLock(0))
-        return true;
+    instanceLockPath_ = folder + QStringLiteral("/quarvel.lock");
     // Without a runtime folder to write to, nothing can be claimed, and nothing held.
-    return instanceLock_->error() != QLockFile::LockFailedError;
+    return instanceLock_.nehmen(instanceLockPath_) != data::Sperre::Ergebnis::Belegt;
 }
 
 namespace {

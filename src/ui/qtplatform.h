@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/sperre.h"
 #include "quiz/zufall.h"
 #include "screen/platform.h"
 
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <memory>
 
@@ -33,15 +33,22 @@ public:
     // Where an installation puts them, relative to the program's folder.
     static constexpr const char* kInstalledShippedFolder = QUARVEL_INSTALLED_SHIPPED_FOLDER;
     QString documentsFolder() override;
+    QString unusableDocumentsFolder() const override { return unusableDocuments_; }
     void windowCreated(screen::Window& window) override;
     void windowDestroyed(screen::Window& window) override;
+    // In $XDG_CONFIG_HOME/quarvel/quarvel.conf (~/.config without it).
+    QString remembered(const QString& key) override;
+    bool remember(const QString& key, const QString& value) override;
     bool claimSingleInstance() override;
+    QString singleInstanceLock() const override { return instanceLockPath_; }
     void endProgram() override;
 
 private:
     Binding& binding_;
     quiz::Zufall random_{QRandomGenerator::system()->generate64()};
-    std::unique_ptr<QLockFile> instanceLock_;
+    data::Sperre instanceLock_;
+    QString instanceLockPath_;
+    QString unusableDocuments_;
 };
 
 } // namespace ui

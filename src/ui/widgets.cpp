@@ -14,6 +14,7 @@
 #include <QSessionManager>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <limits>
 
 namespace ui {
 
@@ -147,6 +148,9 @@ void LabelWidget::paintEvent(QPaintEvent*) {
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
     setValidator(new ModelValidator(this));
+    // A box holds what a field of the list holds: Qt's default of 32767 characters would cut
+    // a longer field the moment the record is taken over.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {

@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +26,33 @@ void muss(bool bedingung, const char* was) {
     }
 }
 
-// The reader alone: whatever the bytes, reading stays within the table and counts every line;
-// what the table holds writes back and reads back the same.
+// The reader alone: whatever the bytes, every line of the text is in the table or counted as
+// dropped, and nothing else is; what the table holds writes back and reads back the same.
 void leser(QByteArrayView bytes) {
     const QString text = data::ListenDatei::dekodiere(bytes);
     data::Datensaetze t;
-    int jenseits = -1;
-    const int zeilen = t.einlesen(text, &jenseits);
-    muss(zeilen >= 0 && jenseits >= 0 && jenseits <= std::max(0, zeilen - 251), "line counts");
+    data::Datensaetze::Ueberschuss rest{-1, -1};
+    const int zeilen = t.einlesen(text, &rest);
+    // The lines as a plain reading of the text finds them: ended by CR LF, CR or LF.
+    QStringList linien = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!linien.isEmpty() && linien.last().isEmpty())
+        linien.removeLast();
+    muss(zeilen == linien.size(), "every line counted");
+    int jenseits = 0;
+    int mitZusatzfeldern = 0;
+    for (qsizetype z = 0; z < linien.size(); ++z) {
+        const QStringList felder = linien[z].split(u'\t');
+        if (z >= data::Datensaetze::Zeilen) {
+            jenseits += !linien[z].isEmpty();
+            continue;
+        }
+        for (int f = 0; f < data::Datensaetze::Felder; ++f)
+            muss(t(int(z), f) == (f < felder.size() ? felder[f] : QString()), "line in its row");
+        const QStringList zusatz = felder.mid(data::Datensaetze::Felder);
+        mitZusatzfeldern += !zusatz.join(QString()).isEmpty();
+    }
+    muss(rest.jenseits == jenseits && rest.mitZusatzfeldern == mitZusatzfeldern,
+         "every line dropped is reported");
     const int letzte = std::min(zeilen, 251) - 1;
     if (letzte < 0)
         return;

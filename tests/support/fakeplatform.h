@@ -8,6 +8,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     double pixelRatio = 1;
     QString program;
     QString documents;
+    // A documents folder whose name cannot be used.
+    QString unusableDocuments;
 
     // The random values the program will draw, in order.
     std::deque<double> randoms;
@@ -44,6 +47,9 @@ public:
     int ended = 0;
     // Another program already runs.
     bool otherInstance = false;
+    // The user's configuration, in memory; when not writable, remember() keeps nothing.
+    std::map<QString, QString> settings;
+    bool settingsWritable = true;
 
     // The next message box is answered with this; unanswered boxes take their default.
     void setNextAnswer(screen::MessageAnswer answer) { answers.push_back(answer); }
@@ -108,6 +114,7 @@ public:
     double devicePixelRatio(const screen::Window&) override { return pixelRatio; }
     QString programFolder() override { return program; }
     QString documentsFolder() override { return documents; }
+    QString unusableDocumentsFolder() const override { return unusableDocuments; }
     void windowCreated(screen::Window& window) override {
         created << window.name();
         if (onCreated)
@@ -117,6 +124,16 @@ public:
         destroyed << window.name();
         if (onDestroyed)
             onDestroyed(window);
+    }
+    QString remembered(const QString& key) override {
+        const auto it = settings.find(key);
+        return it == settings.end() ? QString() : it->second;
+    }
+    bool remember(const QString& key, const QString& value) override {
+        if (!settingsWritable)
+            return false;
+        settings[key] = value;
+        return true;
     }
     bool claimSingleInstance() override { return !otherInstance; }
     void endProgram() override { ++ended; }

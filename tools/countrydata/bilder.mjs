@@ -6,6 +6,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { readOverrides } from './liste.mjs';
+import { seitenverhaeltnisVerletzt } from './regeln.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,9 +36,13 @@ export function flaggenSvg(code, report) {
     const eigene = fs.existsSync(own);
     if (eigene !== (zeile?.datei === 'eigene'))
         throw new Error(`Flagge ${code}: ${eigene ? 'eigene Zeichnung ohne' : 'keine eigene Zeichnung trotz'} Zeile in overrides/flaggen.tsv`);
-    if (zeile)
-        report.push(`Flagge ${code}: geändert ${zeile.geaendert}; ausgeliefert: ${zeile.ausgeliefert} (${eigene ? `overrides/flaggen/${code.toLowerCase()}.svg` : 'svg-country-flags'}); Quelle: ${zeile.quelle}`);
-    return eigene ? own : require.resolve(`svg-country-flags/svg/${code.toLowerCase()}.svg`);
+    const datei = eigene ? own : require.resolve(`svg-country-flags/svg/${code.toLowerCase()}.svg`);
+    if (zeile) {
+        const why = seitenverhaeltnisVerletzt(fs.readFileSync(datei, 'utf8'), zeile.verhaeltnis);
+        if (why) throw new Error(`Flagge ${code}: ${why}`);
+        report.push(`Flagge ${code}: geändert ${zeile.geaendert}; ausgeliefert: ${zeile.ausgeliefert}, ${zeile.verhaeltnis} (${eigene ? `overrides/flaggen/${code.toLowerCase()}.svg` : 'svg-country-flags'}); Quelle: ${zeile.quelle}`);
+    }
+    return datei;
 }
 
 let flaggenZeilen = null;
@@ -56,17 +61,43 @@ export function platzhalter(out) {
 }
 
 // How a country's map is laid out: Fiji, Kiribati and Russia lie across the 180th meridian and
-// are drawn whole; the United States with Alaska and Hawaii in boxes of their own.
+// are drawn whole; the parts of a country that lie far away are drawn in boxes of their own, as
+// atlases draw Alaska and Hawaii. `ohne` names the parts of an atlas unit that are not the
+// country's territory, with the reason; a part drawn neither on the map nor in a box without
+// such a reason stops the generator.
 export function kartenOptionen(code) {
     if (['FJ', 'KI', 'RU'].includes(code))
         return { ganz: true };
-    if (code === 'US') {
-        return {
+    const unten = (name, i, n, teil) => ({ name, box: [4 + i * (332 / n), 322, 332 / n - 4, 74], teil });
+    const optionen = {
+        US: {
             einsaetze: [
-                { box: [4, 286, 150, 110], teil: ([lon, lat]) => lat > 50 && (lon < -129 || lon > 170) },
-                { box: [158, 326, 90, 70], teil: ([lon, lat]) => lat < 23 && lat > 18 && lon > -161 && lon < -154 },
+                { name: 'Alaska', box: [4, 286, 150, 110], teil: ([lon, lat]) => lat > 50 && (lon < -129 || lon > 170) },
+                { name: 'Hawaii', box: [158, 316, 100, 80], teil: ([lon, lat]) => lat < 23 && lat > 18 && lon > -161 && lon < -154 },
+                // The Northwestern Hawaiian Islands up to Kure, part of the state of Hawaii.
+                { name: 'Nordwestliche Hawaii-Inseln', box: [262, 316, 74, 80], teil: ([lon, lat]) => lat < 29 && lat > 22 && lon > -179 && lon < -161 },
             ],
-        };
-    }
-    return {};
+        },
+        // The five overseas departments, which are part of France as its area counts them.
+        FR: {
+            einsaetze: [
+                unten('Französisch-Guayana', 0, 4, ([lon, lat]) => lon < -50 && lat < 10),
+                unten('Guadeloupe und Martinique', 1, 4, ([lon, lat]) => lon < -60 && lat > 14 && lat < 17),
+                unten('Réunion', 2, 4, ([lon, lat]) => lon > 50 && lat < -20),
+                unten('Mayotte', 3, 4, ([lon, lat]) => lon > 44 && lon < 46 && lat < -12),
+            ],
+        },
+        // The Osterinsel and Sala y Gómez, 3700 and 3300 km off the coast, beside the long country.
+        CL: {
+            einsaetze: [
+                { name: 'Osterinsel', box: [4, 230, 110, 80], seite: true, teil: ([lon]) => lon < -108 },
+                { name: 'Sala y Gómez', box: [4, 314, 110, 80], seite: true, teil: ([lon]) => lon < -100 && lon > -108 },
+            ],
+        },
+        // Bonaire, Sint Eustatius and Saba, public bodies of the Netherlands since 2010.
+        NL: { einsaetze: [unten('Bonaire, Sint Eustatius und Saba', 1, 3, ([lon, lat]) => lon < -60 && lat > 11 && lat < 19)] },
+        NO: { ohne: [{ teil: ([, lat]) => lat < -50, grund: 'die Bouvetinsel ist ein Nebenland Norwegens mit eigenem ISO-Code (BV), nicht Teil des Königreichs' }] },
+        NZ: { ohne: [{ teil: ([lon, lat]) => lon < -170 && lat > -10, grund: 'Tokelau ist ein abhängiges Gebiet Neuseelands mit eigenem ISO-Code (TK), nicht Teil Neuseelands' }] },
+    };
+    return optionen[code] ?? {};
 }

@@ -6,7 +6,6 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { records } from './liste.mjs';
 import { hauptstadtorte } from './hauptstadtorte.mjs';
@@ -14,13 +13,10 @@ import { jpeg, flaggenSvg, kartenOptionen, platzhalter } from './bilder.mjs';
 import { writeList } from './liste-schreiben.mjs';
 import { berichtText } from './pruefen.mjs';
 import { schreibeLizenzHinweise } from './lizenzen.mjs';
-import { karteSvg, europaSvg, shape } from './karten.mjs';
+import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, nichtGezeichnet, staatsgebiet } from './karten.mjs';
 
-const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(process.argv[2] ?? path.join(here, '../../assets'));
-const isoCountries = require('i18n-iso-countries');
-const { countries: countriesList } = require('countries-list');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'quarvel-'));
 
 const report = [];
@@ -32,18 +28,29 @@ if (fs.existsSync(path.join(out, 'SOURCES.md'))) schreibeLizenzHinweise(path.joi
 // Before the pictures: a disagreement without a decision stops the generator at once.
 berichtText(list, []);
 const orte = hauptstadtorte(list, report);
+report.push(...nichtGezeichnet());
 
 for (const { code, fields } of list) {
     const staat = fields[1];
     jpeg(flaggenSvg(code, report), path.join(out, 'flags', staat), 300, tmp);
 
-    const alpha3 = code === 'XK' ? 'XKX' : isoCountries.alpha2ToAlpha3(code);
-    const land = shape(alpha3, countriesList[code]?.name) ?? shape(null, staat);
+    const land = staatsgebiet(code);
     if (!land)
         throw new Error(`Karte ${code}: keine Grenzen im Atlas`);
+    const einheiten = einheitenVon(code);
+    if (einheiten.length)
+        report.push(`Karte ${code} ${staat}: mit ${einheiten.join(', ')} als ein Land gezeichnet (overrides/kartenteile.tsv)`);
+    // The country as drawn must have about the area the list gives it: a part left out or a
+    // dependency drawn as the country shows here. The atlas is too coarse for small countries.
+    const flaeche = gezeichneteFlaeche(land);
+    const groesse = Number(fields[5].replace(',', '.'));
+    if (groesse >= 20000 && !(flaeche / groesse > 0.8 && flaeche / groesse < 1.25))
+        throw new Error(`Karte ${code} (${staat}): gezeichnet ${Math.round(flaeche)} km², die Liste sagt ${fields[5]} km²`);
     const svg = path.join(tmp, 'karte.svg');
     try {
-        fs.writeFileSync(svg, karteSvg(land, orte.get(code), kartenOptionen(code)));
+        const { svg: bild, ausgelassen } = karteSvg(land, orte.get(code), kartenOptionen(code));
+        fs.writeFileSync(svg, bild);
+        report.push(...ausgelassen.map((a) => `Karte ${code} ${staat}: ${a}`));
     } catch (e) {
         throw new Error(`Karte ${code} (${staat}): ${e.message}`);
     }

@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
-import { amtssprachen, saintVerletzt, waehrungVerletzt } from './regeln.mjs';
+import { amtssprachen, gebaerdenspracheVerletzt, saintVerletzt, staatsformVerletzt, waehrungVerletzt } from './regeln.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -126,6 +126,8 @@ export function cldrLanguages(code) {
 function officialLanguages(code, override) {
     if (override) {
         const names = override.sprachen.split(', ');
+        const why = gebaerdenspracheVerletzt(names, override.quelle);
+        if (why) throw new Error(`Amtssprache ${code}: ${why}`);
         const anzahl = override.anzahl === 'weitere' ? 'weitere' : +(override.anzahl || names.length);
         return amtssprachen(names, anzahl);
     }
@@ -267,6 +269,8 @@ export function records(report) {
             fields[feldNummer[feld]] = wert;
             sources[feld] = quelle;
         }
+        const formFehler = staatsformVerletzt(fields[4], sources.Staatsform);
+        if (formFehler) throw new Error(`Staatsform ${code}: ${formFehler}`);
         for (const [i, f] of fields.entries()) {
             const why = saintVerletzt(f);
             if (why) throw new Error(`${Object.keys(feldNummer)[i]} ${code}: ${why}`);

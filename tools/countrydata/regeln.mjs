@@ -70,3 +70,40 @@ export function offsetMinutes(text) {
     if (!m) throw new Error(`time zone "${text}"`);
     return (m[1] === '-' ? -1 : 1) * (+m[2] * 60 + +(m[3] ?? 0));
 }
+
+// The three kinds of republic by what the row's source says of the constitution: a president
+// elected by the parliament makes a parliamentary republic; a president elected by the people
+// heads a presidential republic, unless the government answers to the parliament, which makes it
+// semi-presidential (Senegal, Ägypten, the DR Kongo). Returns why the form breaks the rule, or
+// '' (also where the source names neither how the president is elected nor the government).
+export function staatsformVerletzt(staatsform, quelle) {
+    const arten = ['Präsidialrepublik', 'Semipräsidentielle Republik', 'Parlamentarische Republik'];
+    if (!arten.includes(staatsform)) return '';
+    const vomParlament = /Präsident vom Parlament gewählt|vom Parlament gewählte[rn]? Präsident/.test(quelle);
+    const vomVolk = /direkt gewählte[rn]? Präsident/.test(quelle);
+    const soll = vomParlament ? arten[2] : vomVolk ? (/verantwortlich/.test(quelle) ? arten[1] : arten[0]) : staatsform;
+    return soll === staatsform ? '' : `"${staatsform}", doch die Quelle beschreibt eine ${soll} ("${quelle}")`;
+}
+
+// A sign language is an official language only where a law makes it one: its row names the law.
+export function gebaerdenspracheVerletzt(sprachen, quelle) {
+    const gebaerden = sprachen.filter((s) => /Gebärdensprache/.test(s));
+    if (gebaerden.length && !(/Sign Language|Gebärdensprache/.test(quelle) && /\bAct\b|Gesetz/.test(quelle)))
+        return `${gebaerden.join(', ')}: die Quelle nennt kein Gesetz über die Gebärdensprache ("${quelle}")`;
+    return '';
+}
+
+// A flag's drawing has the proportion (height to width, "1:2") its row names, within 1 %. Returns
+// why it has not, or ''.
+export function seitenverhaeltnisVerletzt(svg, verhaeltnis) {
+    const m = verhaeltnis.match(/^(\d+):(\d+)$/);
+    if (!m) return `"${verhaeltnis}" ist kein Seitenverhältnis (Höhe:Breite)`;
+    const kopf = svg.match(/<svg\b[^>]*>/)?.[0] ?? '';
+    const box = kopf.match(/viewBox="\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*"/);
+    const breite = +(box?.[1] ?? kopf.match(/\bwidth="([\d.]+)"/)?.[1]);
+    const hoehe = +(box?.[2] ?? kopf.match(/\bheight="([\d.]+)"/)?.[1]);
+    if (!(breite > 0 && hoehe > 0)) return 'die Zeichnung nennt ihre Größe nicht';
+    const soll = +m[1] / +m[2];
+    return Math.abs(hoehe / breite - soll) / soll > 0.01
+        ? `die Zeichnung ist ${hoehe}:${breite}, die Zeile sagt ${verhaeltnis}` : '';
+}
