@@ -12,20 +12,18 @@
 # changes that reach it together share one moment, so a gap shown as 0 ms was shorter than
 # the watcher takes to wake up and read.
 #   bench/startup.sh BUILD_DIR [RUNS]
-source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/../scripts/lib/desktop.sh"
 
 build=$(cd "$1" && pwd)
 runs=${2:-7}
+need wmctrl /usr/bin/time
 [[ -x "$build/bench/window_watch" ]] || fail "bench/window_watch is missing (needs libxcb1-dev)"
 WORK=$(mktemp -d)
 start_desktop
 # A desktop session has its message bus, which Qt's accessibility joins as the first window
 # text is set. Without one, Qt would start a bus of its own in each run (some 100 ms), which no
 # user meets; both programs run with the bus a session has.
-need dbus-daemon
-eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-    awk 'NR == 1 { print "export DBUS_SESSION_BUS_ADDRESS=" $0 } NR == 2 { print "BUS_PID=" $0 }')"
-trap 'kill "$BUS_PID" 2>/dev/null; stop_desktop' EXIT
+start_session_bus
 set_documents_folder Dokumente
 make_program_folder "$build/quarvel" "$build/Liste.llf"
 

@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "quarvel_version.h"
 #include "ui/binding.h"
 #include "ui/endsignale.h"
 #include "ui/germantexts.h"

@@ -2,6 +2,7 @@
 
 #include "app/linie.h"
 #include "details/bilddatei.h"
+#include "quarvel_version.h"
 
 namespace app {
 

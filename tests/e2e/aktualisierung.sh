@@ -31,7 +31,7 @@ cmp -s "$list" "$WORK/user-list" || fail "the list changed before the answer"
 [[ ! -e "$copy" ]] || fail "a copy was kept before the answer"
 xdotool key alt+j # "Ja"
 
-main=$(wait_window "Quarvel" 30) || fail "no main window after the offer"
+wait_main_window 30
 wait_until 10 cmp -s "$list" "$fixtures/e2e_aktualisierung_erwartet.llf" \
     || fail "the list after 'Ja' is not what the rules give"
 cmp "$copy" "$WORK/user-list" || fail "the previous list was not kept beside it"
@@ -40,20 +40,16 @@ hash=$(sha256sum "$PROGRAM/Liste.llf" | cut -d' ' -f1)
 grep -q "$hash" "$settings" || fail "the offered list is not remembered in $settings"
 shot main
 
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error"
-APP_PID=
+close_program
 cmp "$list" "$fixtures/e2e_aktualisierung_erwartet.llf" || fail "the list at the end differs"
 
 # The same shipped list again: the main window comes without a question, since the offer comes
 # before it.
 start_program
-main=$(wait_window "Quarvel" 30) || fail "no main window at the second start"
+wait_main_window 30
 window_gone "Neue L.*nderdaten" || fail "the offer came again for the same shipped list"
-[[ "$(other_windows "$APP_PID" "$main")" == "" ]] || fail "a window beside the main window"
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error at the second start"
-APP_PID=
+[[ "$(other_windows "$APP_PID" "$MAIN")" == "" ]] || fail "a window beside the main window"
+close_program
 cmp "$list" "$fixtures/e2e_aktualisierung_erwartet.llf" || fail "the second start changed the list"
 [[ "$(ls "$DOCUMENTS" | grep -c 'vor Aktualisierung')" == 1 ]] || fail "a second copy was kept"
 echo "1 passed, 0 failed"

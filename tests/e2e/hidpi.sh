@@ -25,46 +25,54 @@ convert -size 680x800 xc:'#8e44ad' "$PROGRAM/maps/Frankreich@2x.jpg"
 
 start_program
 splash=$(wait_window "Über Quarvel" 10) || fail "no splash"
-sleep 0.3
-shot splash
 # The background fills the window of 4695 x 2175 twips, centred: 626 x 290 device pixels from
-# ((2560 - 626) / 2, (2048 - 290) / 2), the frame lines aside. Counted in the screenshot, since
-# the splash may be gone by now.
-sharp=$(count_in_shot splash '#6a5acd' 972 884 616 280)
-((sharp > 150000)) || fail "the about window does not show version@2x.jpg ($sharp pixels)"
+# ((2560 - 626) / 2, (2048 - 290) / 2), the frame lines aside. Counted in a screenshot, taken
+# again until the picture is painted; the splash stands two seconds from then.
+sharp=
+splash_sharp() {
+    shot splash
+    sharp=$(count_in_shot splash '#6a5acd' 972 884 616 280)
+    ((sharp > 150000))
+}
+wait_until 10 splash_sharp || fail "the about window does not show version@2x.jpg ($sharp pixels)"
 
-main=$(wait_window "Quarvel" 10) || fail "no main window"
-xdotool windowactivate --sync "$main"
+take_main_window
 xdotool key Return
-sleep 0.3
 xdotool type --delay 30 "Paris"
 xdotool key Return
-sleep 0.3
-read -r mx my < <(client_origin "$main")
-read -r bx by bw bh < <(twips_box 5280 4920 1215 375) # "mehr Infos", in logical pixels
-xdotool mousemove $((mx + 2 * (bx + bw / 2))) $((my + 2 * (by + bh / 2))) click 1
-infos=$(wait_window "Frankreich" 5) || fail "no details window"
-sleep 0.3
-read -r mx my < <(client_origin "$main") # moved up to make room for the details
-read -r bx by bw bh < <(twips_box 5280 2040 1215 375) # "Karte zeigen"
-xdotool mousemove $((mx + 2 * (bx + bw / 2))) $((my + 2 * (by + bh / 2))) click 1
-sleep 0.6
-shot scaled
-read -r ix iy < <(client_origin "$infos")
-read -r mx my < <(client_origin "$main")
-# The flag box of 2250 x 1500 twips is 300 x 200 device pixels, all of the sharp flag.
-sharp=$(count_in_shot scaled '#c0392b' $((ix + 16)) $((iy + 16)) 300 200)
-plain=$(count_in_shot scaled '#002395' $((ix + 16)) $((iy + 16)) 300 200)
-((sharp > 56000 && plain == 0)) || fail "the flag is not Frankreich@2x.jpg ($sharp sharp, $plain plain)"
-# The map keeps the size of the picture: 340 x 400 logical, 680 x 800 device pixels from
-# (896, 32), and no more.
-sharp=$(count_in_shot scaled '#8e44ad' $((mx + 896)) $((my + 32)) 680 800)
-plain=$(count_in_shot scaled '#2e8b57' $((mx + 896)) $((my + 32)) 680 800)
-((sharp > 530000 && plain == 0)) || fail "the map is not Frankreich@2x.jpg whole ($sharp sharp, $plain plain)"
-beyond=$(count_in_shot scaled '#8e44ad' $((mx + 896)) $((my + 836)) 680 40)
+control_box "$MAIN" Richtig >/dev/null
+# "mehr Infos" moves the main window up to make room for the details below it; "Karte zeigen"
+# is clicked where it stands then.
+read -r _ before _ < <(outer_geometry "$MAIN")
+click_control "$MAIN" "mehr Infos"
+infos=$(wait_window "Frankreich" 10) || fail "no details window"
+moved_up() {
+    local top
+    read -r _ top _ < <(outer_geometry "$MAIN")
+    ((top < before - 50))
+}
+wait_until 10 moved_up || fail "the main window did not make room for the details"
+click_control "$MAIN" "Karte zeigen"
+read -r fx fy _ < <(control_box "$infos" Flagge)
+# The flag box of 2250 x 1500 twips is 300 x 200 device pixels, all of the sharp flag. The map
+# keeps the size of the picture: 340 x 400 logical, 680 x 800 device pixels, and no more. Both
+# are counted in one screenshot, taken again until both are on the screen.
+flag_sharp= map_sharp=
+pictures_shown() {
+    local mx my
+    read -r mx my _ < <(control_place "$MAIN" Karte) || return 1
+    shot scaled
+    flag_sharp=$(count_in_shot scaled '#c0392b' "$fx" "$fy" 300 200)
+    flag_plain=$(count_in_shot scaled '#002395' "$fx" "$fy" 300 200)
+    map_sharp=$(count_in_shot scaled '#8e44ad' "$mx" "$my" 680 800)
+    map_plain=$(count_in_shot scaled '#2e8b57' "$mx" "$my" 680 800)
+    beyond=$(count_in_shot scaled '#8e44ad' "$mx" $((my + 804)) 680 40)
+    ((flag_sharp > 56000 && map_sharp > 530000))
+}
+wait_until 20 pictures_shown || fail "the flag or the map is not shown sharp ($flag_sharp, $map_sharp pixels)"
+((flag_plain == 0)) || fail "the flag is not Frankreich@2x.jpg ($flag_sharp sharp, $flag_plain plain)"
+((map_plain == 0)) || fail "the map is not Frankreich@2x.jpg whole ($map_sharp sharp, $map_plain plain)"
 ((beyond == 0)) || fail "the map is shown larger than its picture ($beyond pixels below it)"
 
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error"
-APP_PID=
+close_program
 echo "1 passed, 0 failed"

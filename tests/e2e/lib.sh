@@ -1,87 +1,50 @@
-# Helpers for end-to-end tests of the real program: a private X server with a window manager,
-# a temporary home and program folder, and waiting for windows as a person would see them.
-# Sourced by the test scripts; each sets WORK (its own folder) before calling start_desktop.
+# Helpers for end-to-end tests of the real program on a private desktop (scripts/lib/desktop.sh):
+# starting it, finding its controls by the names a screen reader says for them, clicking them,
+# waiting for what a person would see, and closing it. Each test begins with begin_test.
 
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The accessibility bus of the desktop's session: screen readers and these tests find the
+# program's controls on it.
+start_accessibility_bus() {
+    need /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
+    stop_with_desktop $!
+    for _ in $(seq 600); do xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break; sleep 0.05; done
+    xprop -root AT_SPI_BUS | grep -q unix: || fail "the accessibility bus did not come up"
 }
 
-need() {
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --test installs it)"
-    done
+# The desktop with its session and accessibility buses, and the tools that drive it.
+start_test_desktop() {
+    need xdotool wmctrl xwininfo import convert
+    start_desktop
+    start_session_bus
+    start_accessibility_bus
 }
 
-start_desktop() {
-    need Xvfb openbox xdotool wmctrl xwininfo xprop import
-    # Xvfb picks a free display itself and writes its number once it takes connections, so two
-    # tests started at once never share a display.
-    # Two servers started in the same instant can still reach for the same display: the one that
-    # loses ends at once, and starts again.
-    trap stop_desktop EXIT
-    for _ in 1 2 3; do
-        : >"$WORK/display"
-        Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp 3>"$WORK/display" \
-            >>"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 600); do
-            [[ -s "$WORK/display" ]] && break
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
-        [[ -s "$WORK/display" ]] && break
-    done
-    [[ -s "$WORK/display" ]] || fail "Xvfb did not start (see $WORK/xvfb.log)"
-    export DISPLAY=:$(head -n 1 "$WORK/display")
-    # A server of an earlier test that is still going down can hold the display's abstract
-    # socket for a moment; clients reach the new server once it has.
-    for _ in $(seq 600); do xprop -root >/dev/null 2>&1 && break; sleep 0.05; done
-    xprop -root >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY (see $WORK/xvfb.log)"
-    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
-    # The window manager is ready once it has announced what it supports; xdotool's activation
-    # asks for _NET_ACTIVE_WINDOW among them. Now and then, with many servers coming and going,
-    # it cannot open a display that has just answered: it ends at once, and starts again.
-    for _ in 1 2 3; do
-        openbox >>"$WORK/openbox.log" 2>&1 &
-        WM_PID=$!
-        for _ in $(seq 600); do
-            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW' && return 0
-            kill -0 "$WM_PID" 2>/dev/null || break
-            sleep 0.05
-        done
-    done
-    fail "openbox did not come up (see $WORK/openbox.log)"
+# The common start of a test: its arguments (binary, fixtures folder, work folder), a fresh
+# work folder, the desktop with its session and accessibility buses, a documents folder and a
+# program folder with the given list.
+#   begin_test "$@" LIST_FIXTURE
+begin_test() {
+    BINARY=$1 FIXTURES=$2 WORK=$3
+    rm -rf "$WORK"
+    mkdir -p "$WORK"
+    start_test_desktop
+    set_documents_folder Dokumente
+    make_program_folder "$BINARY" "$FIXTURES/$4"
 }
 
-stop_desktop() {
-    [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null || true
-    [[ -n "${WM_PID:-}" ]] && kill "$WM_PID" 2>/dev/null || true
-    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-}
-
-# A program folder holding the binary, the files shipped beside it and the given list.
-make_program_folder() {
-    local binary=$1 list=$2
-    PROGRAM="$WORK/program"
-    mkdir -p "$PROGRAM"
-    cp "$binary" "$PROGRAM/"
-    local built
-    built=$(dirname "$binary")
-    cp -r "$built/version.jpg" "$built/quarvel.png" "$built/flags" "$built/maps" "$PROGRAM/"
-    cp "$list" "$PROGRAM/Liste.llf"
-}
-
-# The documents folder as the desktop names it.
-set_documents_folder() {
-    DOCUMENTS="$HOME/$1"
-    mkdir -p "$XDG_CONFIG_HOME"
-    printf 'XDG_DOCUMENTS_DIR="$HOME/%s"\n' "$1" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+# Starts the program in German (Qt's own buttons say "Ja" and "Nein"), in a UTF-8 locale that
+# every machine has, with its controls on the accessibility bus. Further VARIABLE=VALUE
+# arguments change its environment. APP_PID is its process.
+start_program() {
+    (cd "$WORK" && exec env LANG=C.UTF-8 LANGUAGE=de QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" \
+        "$PROGRAM/quarvel") >>"$WORK/quarvel.log" 2>&1 &
+    APP_PID=$!
+    stop_with_desktop "$APP_PID"
 }
 
 # The id of the visible window with exactly this title, waiting up to $2 seconds.
@@ -93,6 +56,33 @@ wait_window() {
         sleep 0.02
     done
     return 1
+}
+
+# Waits up to $1 seconds (15 when not given) for the main window; MAIN is its id.
+wait_main_window() {
+    MAIN=$(wait_window "Quarvel" "${1:-15}") || fail "no main window"
+}
+
+# The main window, waited for, with the keyboard focus: what a person starts a round from.
+take_main_window() {
+    wait_main_window "$@"
+    xdotool windowactivate --sync "$MAIN"
+}
+
+# Closes the program with the main window's close button and waits for its orderly end.
+close_program() {
+    wmctrl -i -c "$MAIN"
+    wait_exit "$APP_PID" 20 || fail "the program ended with an error"
+    APP_PID=
+}
+
+wait_exit() {
+    local pid=$1 seconds=${2:-10}
+    for _ in $(seq $((seconds * 20))); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+        sleep 0.05
+    done
+    fail "the program did not end within $seconds s"
 }
 
 # Runs the command until it succeeds, for at most the given seconds: for what the program shows
@@ -111,17 +101,14 @@ wait_until() {
 # Whether the window has the keyboard focus.
 is_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
-# Whether the window stands centred on the 1280 x 1024 screen with the given extra room below
-# it, in twips (the main window's CenterFrm): WINDOW ZUGABE.
-placed() {
-    local left top width height
-    read -r left top width height < <(outer_geometry "$1")
-    local want_left=$(((1280 - width) / 2)) want_top=$(((1024 * 15 - height * 15 - $2) / 30))
-    ((left - want_left <= 1 && want_left - left <= 1 && top - want_top <= 1 && want_top - top <= 1))
-}
-
 window_gone() {
     ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# The visible windows of a process other than the given one, newest last.
+other_windows() {
+    local pid=$1 except=$2
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^${except}\$" || true
 }
 
 # Outer geometry of a framed window: left top width height.
@@ -133,18 +120,24 @@ outer_geometry() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-shot() {
-    mkdir -p "$WORK/shots"
-    import -window root "$WORK/shots/$1.png"
+# The client area's top left corner on the screen and its size: left top width height.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-wait_exit() {
-    local pid=$1 seconds=${2:-10}
-    for _ in $(seq $((seconds * 20))); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
-        sleep 0.05
-    done
-    fail "the program did not end within $seconds s"
+# The client area's top left corner on the screen: left top.
+client_origin() { client_geometry "$1" | cut -d' ' -f1,2; }
+
+# Whether the window stands centred on the unscaled screen with the given extra room below it,
+# in twips (the main window's CenterFrm, 15 twips to a pixel): WINDOW ZUGABE.
+placed() {
+    local left top width height screen_width screen_height
+    read -r left top width height < <(outer_geometry "$1")
+    IFS=x read -r screen_width screen_height <<<"$SCREEN"
+    local want_left=$(((screen_width - width) / 2))
+    local want_top=$(((screen_height * 15 - height * 15 - $2) / 30))
+    ((left - want_left <= 1 && want_left - left <= 1 && top - want_top <= 1 && want_top - top <= 1))
 }
 
 # Whether a window tells the window manager that its size is fixed (minimum = maximum).
@@ -153,10 +146,63 @@ size_fixed() {
         /maximum size/ { max = $NF " " $(NF-2) } END { exit !(min != "" && min == max) }'
 }
 
-# The client area's top left corner on the screen: left top.
-client_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-        END {print x, y}'
+# Where a shown control of a window stands on the screen, found by the name a screen reader
+# says for it, in screen pixels: left top width height. The accessibility bus tells its place
+# within the window, the X server where the window stands and how large it is on the screen.
+# Fails when the window does not show exactly one such control.
+#   control_place WINDOW NAME
+control_place() {
+    local title place x y w h width height left top screen_width
+    title=$(xdotool getwindowname "$1" 2>/dev/null) || return 1
+    place=$("$E2E_DIR/control.py" "$APP_PID" "$title" "$2" 2>"$WORK/control.log") || return 1
+    read -r x y w h width height <<<"$place"
+    read -r left top screen_width _ < <(client_geometry "$1") || return 1
+    # The window's width on the screen over its width in the program's pixels: the screen's scale.
+    echo "$((left + x * screen_width / width)) $((top + y * screen_width / width))" \
+        "$((w * screen_width / width)) $((h * screen_width / width))"
+}
+
+# The same, waiting up to 20 seconds for the window to show the control.
+#   control_box WINDOW NAME
+control_box() {
+    wait_until 20 control_place "$1" "$2" ||
+        fail "no control '$2' shown in window $1: $(cat "$WORK/control.log")"
+}
+
+# Whether the control has the keyboard focus.
+#   has_focus WINDOW NAME
+has_focus() {
+    local title
+    title=$(xdotool getwindowname "$1" 2>/dev/null) || return 1
+    "$E2E_DIR/control.py" "$APP_PID" "$title" "$2" focused >/dev/null 2>>"$WORK/control.log"
+}
+
+# Clicks a text box and types into it once it has the keyboard focus, so that no letter goes
+# to the box that had it before.
+#   type_into WINDOW NAME TEXT
+type_into() {
+    click_control "$1" "$2"
+    wait_until 10 has_focus "$1" "$2" || fail "the box '$2' did not take the focus"
+    xdotool type --delay 30 "$3"
+}
+
+# Clicks a control of a window, found by its name, in its middle, or at its left end where an
+# option button's or a check box's circle is, or at its right end where a scroll bar's arrow is.
+#   click_control WINDOW NAME [middle|left|right]
+click_control() {
+    local x y w h at
+    read -r x y w h < <(control_box "$1" "$2")
+    case ${3:-middle} in
+    middle) at=$((w / 2)) ;;
+    left) at=$((h / 2)) ;;
+    right) at=$((w - h / 2)) ;;
+    esac
+    xdotool mousemove $((x + at)) $((y + h / 2)) click 1
+}
+
+shot() {
+    mkdir -p "$WORK/shots"
+    import -window root "$WORK/shots/$1.png"
 }
 
 # A box of the screen as a picture, $WORK/shots/box.png: x y width height.
@@ -171,49 +217,9 @@ count_colour() {
     convert "$WORK/shots/box.png" -depth 8 txt:- | grep -ci "$1" || true
 }
 
-# A control's place in pixels, from its twips: left top width height.
-twips_box() { echo "$(($1 / 15)) $(($2 / 15)) $(($3 / 15)) $(($4 / 15))"; }
-
 # How many pixels near the colour (#rrggbb, within 12 %) lie in a box of the screen.
 count_near() {
     shot_box "$2" "$3" "$4" "$5"
     convert "$WORK/shots/box.png" -fuzz 12% -fill white -opaque "$1" -fill black +opaque white \
         -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-
-# Clicks a control of a window, from the control's twips, at a pixel offset from its left end
-# (the middle when none is given): WINDOW LEFT TOP WIDTH HEIGHT [OFFSET].
-click_control() {
-    local id=$1 ox oy x y w h
-    read -r ox oy < <(client_origin "$id")
-    read -r x y w h < <(twips_box "$2" "$3" "$4" "$5")
-    xdotool mousemove $((ox + x + ${6:-$((w / 2))})) $((oy + y + h / 2)) click 1
-}
-
-# Clicks an option button or check box of a window near its left end, where its circle is.
-click_option() { click_control "$1" "$2" "$3" "$4" "$5" 8; }
-
-# The visible windows of a process other than the given one, newest last.
-other_windows() {
-    local pid=$1 except=$2
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^${except}\$" || true
-}
-
-# The common start of a test: its arguments (binary, fixtures folder, work folder), a fresh
-# work folder, the desktop, a documents folder and a program folder with the given list.
-#   begin_test "$@" LIST_FIXTURE
-begin_test() {
-    BINARY=$1 FIXTURES=$2 WORK=$3
-    rm -rf "$WORK"
-    mkdir -p "$WORK"
-    start_desktop
-    set_documents_folder Dokumente
-    make_program_folder "$BINARY" "$FIXTURES/$4"
-}
-
-# Starts the program in German (Qt's own buttons say "Ja" and "Nein"), in a UTF-8 locale that
-# every machine has.
-start_program() {
-    (cd "$WORK" && LANG=C.UTF-8 LANGUAGE=de exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-    APP_PID=$!
 }

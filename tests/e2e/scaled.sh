@@ -22,15 +22,6 @@ stands() {
     ((cw == want_w && ch == want_h)) || return 1
     placed "$1" 0
 }
-# Clicks a button of the main window from its twips at the scale: WINDOW SCALE LEFT TOP W H.
-click_scaled() {
-    local ox oy x y w h
-    read -r ox oy < <(client_origin "$1")
-    read -r x y w h < <(twips_box "$3" "$4" "$5" "$6")
-    xdotool mousemove "$(awk -v o="$ox" -v s="$2" -v x="$x" -v w="$w" 'BEGIN { printf "%d", o + (x + w / 2) * s }')" \
-        "$(awk -v o="$oy" -v s="$2" -v y="$y" -v h="$h" 'BEGIN { printf "%d", o + (y + h / 2) * s }')" click 1
-}
-
 for scale in 1.25 1.5; do
     export QT_SCALE_FACTOR=$scale
     start_program
@@ -42,13 +33,13 @@ for scale in 1.25 1.5; do
     xdotool key Return
     wait_until 10 window_gone "Über Quarvel" || true
     for round in 1 2; do
-        click_scaled "$main" "$scale" 5280 2040 1215 375 # "Karte zeigen"
+        click_control "$main" "Karte zeigen"
         wait_until 20 stands "$main" "$scale" 798 ||
             fail "$scale: the widened window ($(client_size "$main")) is not whole or not centred"
         read -r _ top _ _ < <(outer_geometry "$main")
         ((top == top0)) || fail "$scale: the window hopped from $top0 to $top on the map ($round)"
         shot "map-$scale-$round"
-        click_scaled "$main" "$scale" 5280 2040 1215 375 # "Karte aus"
+        click_control "$main" "Karte aus"
         wait_until 20 stands "$main" "$scale" 451 || fail "$scale: the narrowed window is not whole"
         read -r _ top _ _ < <(outer_geometry "$main")
         ((top == top0)) || fail "$scale: the window hopped from $top0 to $top without the map ($round)"

@@ -12,7 +12,7 @@ for signal in TERM HUP; do
     mkdir -p "$DOCUMENTS"
     tr '\r' '\n' <"$FIXTURES/e2e_liste.llf" | sed '/^$/d' >"$DOCUMENTS/MyListe.llf"
     start_program
-    wait_window "Quarvel" 15 >/dev/null || fail "no main window"
+    wait_main_window
     wait_until 10 window_gone "Über Quarvel" || fail "the splash stayed"
     kill -s "$signal" "$APP_PID"
     wait_exit "$APP_PID" 15 || fail "SIG$signal: the program ended with an error"

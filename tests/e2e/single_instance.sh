@@ -9,18 +9,19 @@ begin_test "$@" e2e_liste.llf
 
 start_program
 first=$APP_PID
-main=$(wait_window "Quarvel" 15) || fail "no main window"
+wait_main_window
 
-(cd "$WORK" && LANG=C.UTF-8 LANGUAGE=de exec "$PROGRAM/quarvel") >"$WORK/second.log" 2>&1 &
-second=$!
+start_program
+second=$APP_PID
+APP_PID=$first
 box=
-for _ in $(seq 500); do
+second_window() {
     box=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -n 1 || true)
-    [[ -n "$box" ]] && break
-    sleep 0.02
-done
-[[ -n "$box" ]] || fail "the second start showed nothing"
-sleep 0.3
+    [[ -n "$box" ]]
+}
+wait_until 10 second_window || fail "the second start showed nothing"
+# Its message is drawn once its button is on the screen.
+APP_PID=$second control_box "$box" OK >/dev/null
 shot second
 [[ "$(xdotool getwindowname "$box")" == "Quarvel" ]] || fail "the second start showed '$(xdotool getwindowname "$box")'"
 windows=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | wc -l)
@@ -37,9 +38,7 @@ kill -9 "$first"
 wait "$first" 2>/dev/null || true
 start_program
 wait_window "Über Quarvel" 15 >/dev/null || fail "no splash after the first was killed"
-wait_window "Quarvel" 15 >/dev/null || fail "no main window after the first was killed"
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error"
-APP_PID=
+wait_main_window
+close_program
 [[ -e "$DOCUMENTS/MyListe.llf" ]] || fail "the list was not saved at the end"
 echo "1 passed, 0 failed"

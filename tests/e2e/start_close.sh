@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 begin_test "$@" e2e_liste.llf
-fixtures=$FIXTURES
 
 started=$(date +%s.%N)
 start_program
@@ -18,14 +17,14 @@ shot splash
 [[ $sw -eq 313 && $sh -eq 145 ]] || fail "splash is ${sw}x${sh}, not 313x145"
 (( sx == (1280 - 313) / 2 && sy == (1024 - 145) / 2 )) || fail "splash not centred: $sx,$sy"
 
-main=$(wait_window "Quarvel" 10) || fail "no main window"
+wait_main_window 10
 shown=$(date +%s.%N)
 awk -v a="$started" -v b="$shown" 'BEGIN { exit !(b - a >= 2.0) }' \
     || fail "main window shown before the two seconds of the splash"
 window_gone "Über Quarvel" || fail "splash still open beside the main window"
 # The window manager frames and places the window in its own time.
 centred() {
-    read -r left top width height < <(outer_geometry "$main")
+    read -r left top width height < <(outer_geometry "$MAIN")
     (( (width == 453 || width == 454) && left - (1280 - width) / 2 <= 1 &&
         (1280 - width) / 2 - left <= 1 && top - (1024 - height) / 2 <= 1 &&
         (1024 - height) / 2 - top <= 1 ))
@@ -41,23 +40,21 @@ echo "main window: left $left top $top outer $width x $height"
 # The title bar offers the close button only and the size is fixed: the window manager is
 # told so (Motif functions and decorations without minimise and maximise, minimum size equal
 # to maximum size), and a window of its own for the task bar, not a dialog.
-read -r _ functions decorations _ < <(xprop -id "$main" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+read -r _ functions decorations _ < <(xprop -id "$MAIN" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
 (( (functions & 0x18) == 0 && (functions & 0x20) != 0 )) || fail "window functions $functions"
 (( (decorations & 0x60) == 0 )) || fail "window decorations $decorations"
-size_fixed "$main" || fail "the main window's size is not fixed"
-xprop -id "$main" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' \
+size_fixed "$MAIN" || fail "the main window's size is not fixed"
+xprop -id "$MAIN" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' \
     || fail "the main window is not a normal window"
-xprop -id "$main" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the main window is transient"
+xprop -id "$MAIN" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the main window is transient"
 # What openbox makes of it: neither maximising nor resizing.
-! xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -Eq 'MAXIMIZE|RESIZE' \
+! xprop -id "$MAIN" _NET_WM_ALLOWED_ACTIONS | grep -Eq 'MAXIMIZE|RESIZE' \
     || fail "openbox lets the main window be maximised or resized"
 
 # The main window has the keyboard focus.
-wait_until 10 is_active "$main" || fail "the main window is not active"
+wait_until 10 is_active "$MAIN" || fail "the main window is not active"
 
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error"
-APP_PID=
-cmp "$DOCUMENTS/MyListe.llf" "$fixtures/e2e_expected.llf" || fail "MyListe.llf differs from the expected list"
+close_program
+cmp "$DOCUMENTS/MyListe.llf" "$FIXTURES/e2e_expected.llf" || fail "MyListe.llf differs from the expected list"
 [[ -z "$(ls "$PROGRAM" | grep -i myliste || true)" ]] || fail "a list was written into the program folder"
 echo "1 passed, 0 failed"
