@@ -1,5 +1,7 @@
 #include "ui/accessible.h"
 
+#include "screen/window.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -260,6 +262,31 @@ void installAccessibleInterfaces() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// What a screen reader says: the drawn verdict faces by their meaning; a control that a label
+// names by that label's caption, a label with its own text after it.
+QString accessibleNameOf(const screen::Control& c) {
+    if (c.font().family == QLatin1String("Wingdings")) {
+        if (c.caption() == QLatin1String("J"))
+            return QStringLiteral("Richtig");
+        if (c.caption() == QLatin1String("L"))
+            return QStringLiteral("Falsch");
+    }
+    if (!c.labelledBy().isEmpty())
+        if (const screen::Control* label = c.window().control(c.labelledBy());
+            label && !label->caption().isEmpty())
+            return c.kind() == screen::Kind::Label ? label->caption() + u' ' + c.caption()
+                                                   : label->caption();
+    return c.accessibleName();
+}
+
+// A piece of news as a sentence of its own.
+QString sentence(const QString& text) {
+    QString s = text.trimmed();
+    if (!s.isEmpty() && !QStringLiteral(".!?:").contains(s.back()))
+        s += u'.';
+    return s;
 }
 
 } // namespace ui

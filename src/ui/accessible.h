@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QString>
 
+namespace screen {
+class Control;
+}
+
 namespace ui {
 
 // The piece of a single line of text that a screen reader asks for at an offset: a character,
@@ -23,5 +27,11 @@ QString textAfterOffset(const QString& text, int offset, QAccessible::TextBounda
 // text boxes one whose text queries cannot loop, scroll bars one that names the record they
 // show by their accessible name alone. Installed once; later calls do nothing.
 void installAccessibleInterfaces();
+
+// What a screen reader says for a control: the drawn verdict faces by their meaning; a control
+// that a label names by that label's caption, a label with its own text after it.
+QString accessibleNameOf(const screen::Control& c);
+// A piece of news as a sentence of its own.
+QString sentence(const QString& text);
 
 } // namespace ui

@@ -27,21 +27,6 @@ using screen::WindowProperty;
 
 namespace {
 
-// The layout's places were made for the classic Windows sans-serif faces. Liberation Sans has
-// Arial's widths, a few per cent wider than "MS Sans Serif" for which most captions were
-// sized; narrowed to 95 % it comes within 2 % of those widths and every caption of the
-// layout fits its place. The same face serves for all sizes and for the named faces.
-QFont fontFor(const screen::Font& f) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStretch(95);
-    // Sizes are points at 96 dpi, as the layout's twips are; Qt scales both alike.
-    font.setPixelSize(std::max(1, int(std::lround(f.pointSize * 96.0 / 72.0))));
-    font.setBold(f.bold);
-    return font;
-}
-
 Qt::Alignment alignmentFor(screen::Align a) {
     switch (a) {
     case screen::Align::Right:
@@ -67,31 +52,6 @@ Qt::WindowFlags flagsFor(screen::Border border) {
         break;
     }
     return Qt::Tool | Qt::FramelessWindowHint;
-}
-
-// What a screen reader says: the drawn verdict faces by their meaning; a control that a label
-// names by that label's caption, a label with its own text after it.
-QString accessibleNameOf(const Control& c) {
-    if (c.font().family == QLatin1String("Wingdings")) {
-        if (c.caption() == QLatin1String("J"))
-            return QStringLiteral("Richtig");
-        if (c.caption() == QLatin1String("L"))
-            return QStringLiteral("Falsch");
-    }
-    if (!c.labelledBy().isEmpty())
-        if (const Control* label = c.window().control(c.labelledBy());
-            label && !label->caption().isEmpty())
-            return c.kind() == Kind::Label ? label->caption() + u' ' + c.caption()
-                                           : label->caption();
-    return c.accessibleName();
-}
-
-// A piece of news as a sentence of its own.
-QString sentence(const QString& text) {
-    QString s = text.trimmed();
-    if (!s.isEmpty() && !QStringLiteral(".!?:").contains(s.back()))
-        s += u'.';
-    return s;
 }
 
 // Runs a user action on the model unless the widget's window is gone in the model.

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,21 @@ namespace ui {
 
 using screen::Control;
 using screen::Kind;
+
+// The layout's places were made for the classic Windows sans-serif faces. Liberation Sans has
+// Arial's widths, a few per cent wider than "MS Sans Serif" for which most captions were
+// sized; narrowed to 95 % it comes within 2 % of those widths and every caption of the
+// layout fits its place. The same face serves for all sizes and for the named faces.
+QFont fontFor(const screen::Font& f) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStretch(95);
+    // Sizes are points at 96 dpi, as the layout's twips are; Qt scales both alike.
+    font.setPixelSize(std::max(1, int(std::lround(f.pointSize * 96.0 / 72.0))));
+    font.setBold(f.bold);
+    return font;
+}
 
 int linesIn(const QFont& font, int height) {
     const QFontMetrics fm(font);

@@ -19,6 +19,9 @@ struct FittedText {
     bool elided = false;
 };
 
+// The face of the layout's texts at the size and weight the layout gives.
+QFont fontFor(const screen::Font& f);
+
 // How many lines of the font the box holds, at least one.
 int linesIn(const QFont& font, int height);
 
