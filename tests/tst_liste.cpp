@@ -73,6 +73,7 @@ private slots:
     void endBySignal_data();
     void endBySignal();
     void unusableDocumentsFolderIsNamed();
+    void hardLinkedListIsNamed();
 };
 
 void TstListe::listsOtherProgramsWrote_data() {
@@ -371,6 +372,24 @@ void TstListe::unusableDocumentsFolderIsNamed() {
     m.progende_Click();             // nothing changed: nothing to ask, nothing written anywhere
     QVERIFY(m.beendet());
     QCOMPARE(s.platform.messages.size(), size_t(1));
+}
+
+void TstListe::hardLinkedListIsNamed() {
+    Started s;
+    s.folders.writeUser(kSaved);
+    const QString second = s.beside(QStringLiteral("Liste vom Dienstag.llf"));
+    QCOMPARE(::link(QFile::encodeName(s.folders.userList()).constData(),
+                    QFile::encodeName(second).constData()),
+             0);
+    app::Main& m = s.start();
+    m.Datensaetze(0, data::Hauptstadt) = QStringLiteral("Kairo-Neu");
+    m.progende_Click();
+    // The save stays atomic, so the other name keeps the old list; the user is told.
+    QVERIFY(s.userFile().contains("Kairo-Neu"));
+    QCOMPARE(TestFolders::read(second), kSaved);
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    QVERIFY2(s.platform.messages[0].text.contains(QStringLiteral("harte Verknüpfungen")),
+             qPrintable(s.platform.messages[0].text));
 }
 
 QTEST_GUILESS_MAIN(TstListe)
