@@ -24,12 +24,6 @@ namespace {
 
 const QString kAssets = QStringLiteral(QUARVEL_ASSETS);
 
-// Some values of the shipped list are still too long for their line: languages where a
-// country names many, and long currency names. The data tool is to shorten them by a rule of
-// its own (fewer languages named, shorter currency names); once the list it writes is
-// shipped, this is switched on and every value must stand whole.
-constexpr bool kShippedValuesShortened = false;
-
 // Labels that show one value of the list on a single line: where the value is too long for
 // the line, an ellipsis is the expected treatment. Every other text must stand whole.
 const QSet<QString> kValueLines = {
@@ -700,8 +694,6 @@ void TstLayout::shippedValuesStandWhole() {
     }
     for (const QString& c : std::as_const(cut))
         qInfo("%s", qPrintable(c));
-    if (!kShippedValuesShortened)
-        QEXPECT_FAIL("", "the shipped list still holds values too long for their line", Abort);
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 values cut short").arg(cut.size())));
 }
 

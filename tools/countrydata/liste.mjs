@@ -4,7 +4,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
-import { amtssprachen, gebaerdenspracheVerletzt, saintVerletzt, staatsformVerletzt, waehrungVerletzt } from './regeln.mjs';
+import {
+    amtssprachen, gebaerdenspracheVerletzt, saintVerletzt, staatsformVerletzt, waehrungen, waehrungVerletzt,
+} from './regeln.mjs';
+import { breite, passt, spielraum, zeilen } from './zeile.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -122,19 +125,20 @@ export function cldrLanguages(code) {
         .map((lang) => [lang, languageNames[lang] ?? lang]);
 }
 
-// The field: CLDR's languages, or the override's with how many there are in all.
-function officialLanguages(code, override) {
+// The field: CLDR's languages, or the override's with how many there are in all; shortened where
+// passt says the value is too wide for its line.
+function officialLanguages(code, override, passt) {
     if (override) {
         const names = override.sprachen.split(', ');
         const why = gebaerdenspracheVerletzt(names, override.quelle);
         if (why) throw new Error(`Amtssprache ${code}: ${why}`);
         const anzahl = override.anzahl === 'weitere' ? 'weitere' : +(override.anzahl || names.length);
-        return amtssprachen(names, anzahl);
+        return amtssprachen(names, anzahl, passt);
     }
     const names = cldrLanguages(code).map(([, name]) => name);
     for (const name of names)
         if (!/^[\p{L} .'-]+$/u.test(name)) throw new Error(`${code}: language ${name} without a German name`);
-    return amtssprachen(names);
+    return amtssprachen(names, names.length, passt);
 }
 
 // The legal tenders by CLDR as ISO codes: the country's own currency first (ISO 4217 names a
@@ -162,6 +166,8 @@ export function currencyName(iso, code, staat) {
     }
     return name;
 }
+
+const allCurrencyNames = new Map(Object.entries(currencyNames).map(([iso, c]) => [iso, c.displayName]));
 
 // The World Bank names Kosovo XKX; it has no figures for Taiwan.
 export const alpha3Of = (code) => (code === 'XK' ? 'XKX' : isoCountries.alpha2ToAlpha3(code));
@@ -238,11 +244,22 @@ export function records(report) {
         const bip = gdp.get(alpha3);
         const zones = zoneOffsets(code);
         const currencies = tenders.get(code)?.iso.split(', ') ?? cldrCurrencies(code);
+        const sprachen = (zeile) => officialLanguages(code, languages.get(code), zeile);
+        const geld = (zeile) => waehrungen(currencies.map((iso) => [iso, currencyName(iso, code, staat)]), zeile,
+            allCurrencyNames);
+        for (const [feld, wert] of [['Amtssprache', sprachen], ['Waehrung', geld]]) {
+            const voll = wert(() => true);
+            const kurz = wert((t) => passt(feld, t));
+            if (kurz !== voll)
+                report.push(`${feld} ${code} ${staat}: "${voll}" für die Zeile im Infofenster (${zeilen[feld]} px) ` +
+                    `gekürzt zu "${kurz}"`);
+        }
         const fields = [
-            kontinent, staat, hauptstadt, officialLanguages(code, languages.get(code)),
+            kontinent, staat, hauptstadt, sprachen((t) => passt('Amtssprache', t)),
             forms.get(code)?.staatsform ?? '', area(factbook(code, listed?.name ?? '')),
             pop ? String(pop.value) : '', pop?.year ?? '', bip ? String(bip.value) : '',
-            bip?.year ?? '', currencies.map((iso) => currencyName(iso, code, staat)).join(', '),
+            bip?.year ?? '',
+            geld((t) => passt('Waehrung', t)),
             zones.length ? formatOffset(zones[0]) : '', zones.length ? formatOffset(zones.at(-1)) : '',
         ];
         const sources = {
@@ -272,8 +289,13 @@ export function records(report) {
         const formFehler = staatsformVerletzt(fields[4], sources.Staatsform);
         if (formFehler) throw new Error(`Staatsform ${code}: ${formFehler}`);
         for (const [i, f] of fields.entries()) {
+            const feld = Object.keys(feldNummer)[i];
             const why = saintVerletzt(f);
-            if (why) throw new Error(`${Object.keys(feldNummer)[i]} ${code}: ${why}`);
+            if (why) throw new Error(`${feld} ${code}: ${why}`);
+            // Every value stands whole on its line of the details window.
+            if (!passt(feld, f))
+                throw new Error(`${feld} ${code}: "${f}" ist ${Math.round(breite(f))} px breit, ` +
+                    `die Zeile im Infofenster ${zeilen[feld]} px (mit ${spielraum} px Spielraum)`);
         }
         result.push({ code, fields, sources });
     }

@@ -11,19 +11,49 @@ export function fold(text) {
 
 // Official languages, the most widely spoken first: up to four all named, more than four as the
 // three most widely spoken and how many more. Where no law says how many there are (count
-// 'weitere'), the three and "und weitere".
-export function amtssprachen(names, count = names.length) {
+// 'weitere'), the three and "und weitere". A value too wide for its line (passt says whether it
+// fits) is shortened: a sign language is called "Gebärdensprache" alone, as it is the country's
+// own; then fewer languages are named, the most widely spoken that fit, and the rest counted.
+export function amtssprachen(names, count = names.length, passt = () => true) {
     if (count === 'weitere') {
         if (names.length !== 3) throw new Error(`${names.join(', ')}: the three most widely spoken to be named`);
-        return `${names.join(', ')} und weitere`;
-    }
-    if (count < names.length) throw new Error(`${names.join(', ')}: more names than languages (${count})`);
-    if (count <= 4) {
+    } else if (count < names.length) {
+        throw new Error(`${names.join(', ')}: more names than languages (${count})`);
+    } else if (count <= 4) {
         if (names.length !== count) throw new Error(`${names.join(', ')}: ${count} languages, all to be named`);
-        return names.join(', ');
+    } else if (names.length < 3) {
+        throw new Error(`${names.join(', ')}: the three most widely spoken of ${count} to be named`);
     }
-    if (names.length < 3) throw new Error(`${names.join(', ')}: the three most widely spoken of ${count} to be named`);
-    return `${names.slice(0, 3).join(', ')} und ${count - 3} weitere`;
+    const text = (genannt) => {
+        if (count === 'weitere') return `${genannt.join(', ')} und weitere`;
+        const rest = count - genannt.length;
+        if (!rest) return genannt.join(', ');
+        return `${genannt.join(', ')} und ${rest === 1 ? 'eine' : rest} weitere`;
+    };
+    const voll = names.slice(0, count !== 'weitere' && count > 4 ? 3 : names.length);
+    if (passt(text(voll))) return text(voll);
+    const kurz = voll.map((n) => (/Gebärdensprache$/.test(n) ? 'Gebärdensprache' : n));
+    for (let n = kurz.length; n >= 1; --n)
+        if (passt(text(kurz.slice(0, n)))) return text(kurz.slice(0, n));
+    return text(kurz.slice(0, 1));
+}
+
+// A country's legal tenders, its own first, as [ISO code, German name]. A value too wide for its
+// line (passt) is shortened: from the first currency on, the country's adjective is left out of
+// each name that stays unmistakable without it ("Lilangeni", "Neuer Schekel"), that is, that no
+// other currency of the world (alleNamen: ISO code to German name) is called or ends so
+// ("Dinar" keeps its adjective).
+export function waehrungen(liste, passt = () => true, alleNamen = new Map()) {
+    const ohneAdjektiv = ([iso, name]) => {
+        const rest = name.split(' ').filter((w) => !/isch(er|e|es)?$/.test(w)).join(' ');
+        if (rest === name || !rest) return name;
+        for (const [andere, n] of alleNamen)
+            if (andere !== iso && (n === rest || n.endsWith(` ${rest}`) || n.endsWith(`-${rest}`))) return name;
+        return rest;
+    };
+    const namen = liste.map(([, name]) => name);
+    for (let i = 0; i < namen.length && !passt(namen.join(', ')); ++i) namen[i] = ohneAdjektiv(liste[i]);
+    return namen.join(', ');
 }
 
 // English place names are written with "St.", as "St. Lucia" and "St. Kitts und Nevis" are.

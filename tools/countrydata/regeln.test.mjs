@@ -1,7 +1,9 @@
 // The rules of the fields that decide between values: node --test
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { gebaerdenspracheVerletzt, seitenverhaeltnisVerletzt, staatsformVerletzt } from './regeln.mjs';
+import {
+    amtssprachen, gebaerdenspracheVerletzt, seitenverhaeltnisVerletzt, staatsformVerletzt, waehrungen,
+} from './regeln.mjs';
 
 test('the kind of republic follows from how the president is elected and whom the government answers to', () => {
     const faelle = [
@@ -47,4 +49,42 @@ test('a flag drawing has the proportion its row names', () => {
     ];
     for (const [svg, verhaeltnis, verletzt] of faelle)
         assert.equal(seitenverhaeltnisVerletzt(svg, verhaeltnis) !== '', verletzt, `${svg} ${verhaeltnis}`);
+});
+
+test('languages too wide for their line are shortened, sign languages first, then fewer named', () => {
+    // A line that holds so many characters.
+    const zeile = (n) => (text) => text.length <= n;
+    const faelle = [
+        // [names, count, characters the line holds, value]
+        [['Deutsch', 'Französisch'], 2, 99, 'Deutsch, Französisch'],
+        [['Shona', 'Englisch', 'Nord-Ndebele'], 16, 99, 'Shona, Englisch, Nord-Ndebele und 13 weitere'],
+        [['Shona', 'Englisch', 'Nord-Ndebele'], 16, 40, 'Shona, Englisch und 14 weitere'],
+        [['Englisch', 'Maori', 'Neuseeländische Gebärdensprache'], 3, 40, 'Englisch, Maori, Gebärdensprache'],
+        [['Deutsch', 'Französisch', 'Italienisch', 'Rätoromanisch'], 4, 40, 'Deutsch, Französisch und 2 weitere'],
+        [['Maltesisch', 'Englisch', 'Maltesische Gebärdensprache'], 3, 37, 'Maltesisch, Englisch, Gebärdensprache'],
+        [['Maltesisch', 'Englisch', 'Maltesische Gebärdensprache'], 3, 36, 'Maltesisch und 2 weitere'],
+        [['Französisch', 'Ful', 'Malinke'], 'weitere', 30, 'Französisch, Ful und weitere'],
+        // Where not even one fits, the most widely spoken stands and is cut on screen.
+        [['Kinyarwanda', 'Englisch'], 2, 5, 'Kinyarwanda und eine weitere'],
+    ];
+    for (const [namen, anzahl, zeichen, wert] of faelle)
+        assert.equal(amtssprachen(namen, anzahl, zeile(zeichen)), wert, `${namen} in ${zeichen} Zeichen`);
+});
+
+test('currencies too wide for their line leave out the adjective where the name stays unmistakable', () => {
+    const welt = new Map([
+        ['SZL', 'Swasiländischer Lilangeni'], ['ZAR', 'Südafrikanischer Rand'], ['ILS', 'Israelischer Neuer Schekel'],
+        ['JOD', 'Jordanischer Dinar'], ['KWD', 'Kuwait-Dinar'], ['BHD', 'Bahrain-Dinar'], ['USD', 'US-Dollar'],
+    ]);
+    const zeile = (n) => (text) => text.length <= n;
+    const faelle = [
+        [[['SZL', 'Eswatinischer Lilangeni'], ['ZAR', 'Südafrikanischer Rand']], 99, 'Eswatinischer Lilangeni, Südafrikanischer Rand'],
+        [[['SZL', 'Eswatinischer Lilangeni'], ['ZAR', 'Südafrikanischer Rand']], 35, 'Lilangeni, Südafrikanischer Rand'],
+        [[['SZL', 'Eswatinischer Lilangeni'], ['ZAR', 'Südafrikanischer Rand']], 20, 'Lilangeni, Rand'],
+        // "Dinar" alone could be Kuwait's or Bahrain's.
+        [[['ILS', 'Israelischer Neuer Schekel'], ['JOD', 'Jordanischer Dinar']], 20, 'Neuer Schekel, Jordanischer Dinar'],
+        [[['PAB', 'Panamaischer Balboa'], ['USD', 'US-Dollar']], 20, 'Balboa, US-Dollar'],
+    ];
+    for (const [liste, zeichen, wert] of faelle)
+        assert.equal(waehrungen(liste, zeile(zeichen), welt), wert, `${liste} in ${zeichen} Zeichen`);
 });
