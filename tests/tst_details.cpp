@@ -267,9 +267,11 @@ void TstDetails::placement() {
     QVERIFY(w.visible());
     const QSize screen = d.platform.screen;
     QCOMPARE(w.left(), (screen.width() - w.width()) / 2);
-    QCOMPARE(w.top(), (screen.height() - w.height() + m.height()) / 2);
-    // Just below: the room left is 2000 twips, the window a little taller.
-    QVERIFY2(qAbs(w.top() - (m.top() + m.height())) <= 60, "the details are not just below");
+    // Centred with the main window's height as room above; the room left is 2000 twips and
+    // the framed window a little taller, so it stands just below the main window instead.
+    const int centred = (screen.height() - w.height() + m.height()) / 2;
+    QVERIFY(centred < m.top() + m.height());
+    QCOMPARE(w.top(), m.top() + m.height());
     // "Schließen" closes it for good; "mehr Infos" comes back with the next answer.
     w.Schliessen.userClick();
     QVERIFY(!m.Infosanzeigen);

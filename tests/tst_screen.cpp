@@ -70,6 +70,8 @@ private slots:
     void outerWidthStaysWhenFrameIsLearned();
     void placeKeptWhenFrameIsLearned_data();
     void placeKeptWhenFrameIsLearned();
+    void neverAboveTheWindowItStandsBelow_data();
+    void neverAboveTheWindowItStandsBelow();
 };
 
 void TstScreen::scrollValueStaysInRange_data() {
@@ -280,6 +282,38 @@ void TstScreen::placeKeptWhenFrameIsLearned() {
     QCOMPARE(w.left(), (screen.width() - w.width()) / 2);
     QCOMPARE(w.top(), (screen.height() - w.height() - zugabe) / 2);
     QVERIFY(w.top() != top);
+}
+
+void TstScreen::neverAboveTheWindowItStandsBelow_data() {
+    QTest::addColumn<int>("titleBar");
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<int>("below");
+    QTest::addColumn<QString>("where");
+    // A window of 4000 twips and its frame, centred with 3000 twips of room above it, below a
+    // window whose lower edge is at "below": where the title bar is tall (GNOME's), centring
+    // alone would cover that window's lower edge.
+    QTest::newRow("thin title bar: centred") << 240 << 15360 << 6980 << "centred";
+    QTest::newRow("tall title bar: just below") << 555 << 15360 << 6980 << "below";
+    QTest::newRow("short screen: as low as the screen allows") << 555 << 13000 << 9000 << "bottom";
+}
+
+void TstScreen::neverAboveTheWindowItStandsBelow() {
+    QFETCH(int, titleBar);
+    QFETCH(int, screenHeight);
+    QFETCH(int, below);
+    QFETCH(QString, where);
+    TestWindow w;
+    const QSize screen(1280 * 15, screenHeight);
+    w.centre(screen, -3000, below);
+    // As the window manager frames it, after it was first placed.
+    w.setFrame(QMargins(15, titleBar, 15, 15));
+    const int centred = (screen.height() - w.height() + 3000) / 2;
+    const int want = where == "centred" ? centred
+                     : where == "below" ? below
+                                        : screen.height() - w.height();
+    QCOMPARE(w.top(), want);
+    QCOMPARE(w.left(), (screen.width() - w.width()) / 2);
+    QCOMPARE(centred < below, where != "centred");
 }
 
 QTEST_GUILESS_MAIN(TstScreen)

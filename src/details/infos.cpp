@@ -99,8 +99,9 @@ void Infos::load() {
 
 void Infos::CenterFrm() {
     // The main window's height is added: with the main window raised by half the room it
-    // leaves, the details stand just below it.
-    centre(platform_.screenSize(), -main_.height());
+    // leaves, the details stand just below it. Where the window manager's title bar makes them
+    // taller than that room (GNOME's), they go lower rather than cover the main window.
+    centre(platform_.screenSize(), -main_.height(), main_.top() + main_.height());
 }
 
 } // namespace details

@@ -57,9 +57,12 @@ void Window::move(int left, int top) {
     notify(WindowProperty::Geometry);
 }
 
-void Window::centre(QSize screen, int zugabe) {
-    move((screen.width() - width()) / 2, (screen.height() - height() - zugabe) / 2);
-    centredOn_.emplace(screen, zugabe);
+void Window::centre(QSize screen, int zugabe, int nichtUeber) {
+    int top = (screen.height() - height() - zugabe) / 2;
+    if (top < nichtUeber)
+        top = std::max(top, std::min(nichtUeber, screen.height() - height()));
+    move((screen.width() - width()) / 2, top);
+    centredOn_ = Centring{screen, zugabe, nichtUeber};
 }
 
 void Window::setWidth(int width) {
@@ -78,7 +81,7 @@ void Window::setFrame(const QMargins& frame) {
     if (outerWidthFixed_)
         clientWidth_ = outer - frame_.left() - frame_.right();
     if (const auto on = centredOn_)
-        centre(on->first, on->second);
+        centre(on->screen, on->zugabe, on->nichtUeber);
     notify(WindowProperty::Geometry);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,9 +67,11 @@ public:
     int top() const { return top_; }
     void move(int left, int top);
     // Centres the window on a screen of this size, raised by half of zugabe: the room kept
-    // free below it (above it, when negative) for another window. A centred window stays
+    // free below it (above it, when negative) for another window. Its top stays at or below
+    // nichtUeber, the lower edge of a window it must not cover, as far as the screen allows:
+    // a window manager's title bar may make it taller than the room. A centred window stays
     // centred when the window manager's frame turns out thicker or thinner than supposed.
-    void centre(QSize screen, int zugabe = 0);
+    void centre(QSize screen, int zugabe = 0, int nichtUeber = std::numeric_limits<int>::min());
 
     // Outer size, frame included.
     int width() const { return clientWidth_ + frame_.left() + frame_.right(); }
@@ -141,8 +144,13 @@ private:
     int clientHeight_;
     QMargins frame_;
     bool outerWidthFixed_ = false;
-    // The screen and the room below of the last centring, until the window is moved otherwise.
-    std::optional<std::pair<QSize, int>> centredOn_;
+    // The last centring, until the window is moved otherwise.
+    struct Centring {
+        QSize screen;
+        int zugabe;
+        int nichtUeber;
+    };
+    std::optional<Centring> centredOn_;
     bool visible_ = false;
     bool shownOnce_ = false;
     QImage picture_;

@@ -95,13 +95,22 @@ wait_until 20 drive showing "Schließen" || fail "no details window"
 if [[ "$MODE" != --no-x11 ]]; then
     infos=$(wait_window "Frankreich" 20) || fail "no details window on XWayland"
     wait_until 20 placed "$main" 2000 || fail "the main window did not make room for the details"
-    # The details are centred with the main window's height as room above them.
+    # The details are centred with the main window's height as room above them; where
+    # Mutter's title bar makes them taller than the room the main window leaves, they stand
+    # just below it instead of covering its lower edge.
     details_placed() {
-        read -r _ _ _ main_height < <(outer_geometry "$main")
-        placed "$infos" $((-main_height * 15))
+        local main_top main_height left top width screen_width
+        read -r _ main_top _ main_height < <(outer_geometry "$main")
+        read -r left top width _ < <(outer_geometry "$infos")
+        IFS=x read -r screen_width _ <<<"$SCREEN"
+        ((top >= main_top + main_height - 1)) || return 1
+        placed "$infos" $((-main_height * 15)) && return 0
+        ((top <= main_top + main_height + 1 && left - (screen_width - width) / 2 <= 1 &&
+            (screen_width - width) / 2 - left <= 1))
     }
     wait_until 20 details_placed ||
         fail "the details window does not stand below the main window ($(outer_geometry "$infos"), $(outer_geometry "$main"))"
+    echo "main window $(outer_geometry "$main"), details $(outer_geometry "$infos")"
     drive press "Karte zeigen" || fail "no button Karte zeigen"
     widened_on_screen() {
         read -r left top width height < <(outer_geometry "$main")
