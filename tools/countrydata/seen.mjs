@@ -1,9 +1,11 @@
 // The lakes of the maps. Natural Earth's 1:50m lakes lack some lakes of several hundred km²
 // (Lake Ohrid, Prespa and Scutari); its 1:10m lakes have them. Debian's libmagics++-data ships
 // those inside its 1:10m ocean, each lake a record of its own with Natural Earth's fields, and
-// this module reads them from there.
+// this module reads them from there. The large lakes a country touches are listed in
+// pruefung/seen.tsv, and a map that does not show one of them stops the generator.
 import fs from 'node:fs';
 import { geoArea, geoBounds, geoCentroid, geoContains } from 'd3-geo';
+import { readRows } from './liste.mjs';
 
 // Natural Earth 1:10m ocean and lakes as libmagics++-data installs them (.shp and .dbf).
 export const SEEN_10M = '/usr/share/magics/10m/ne_10m_ocean';
@@ -136,4 +138,38 @@ export function schonGezeichnet(see, andere) {
     if (!nahe.length) return false;
     const punkte = punkteIn(see);
     return punkte.filter((p) => nahe.some((s) => geoContains(s, p))).length * 2 >= punkte.length;
+}
+
+// The large lakes that the maps of the countries they touch must show (pruefung/seen.tsv).
+export function seeZeileVerletzt(z, staaten) {
+    const breite = Number(z.breite);
+    const laenge = Number(z.laenge);
+    if (!z.see) return 'ohne Namen';
+    if (!(z.breite !== '' && Math.abs(breite) <= 90 && z.laenge !== '' && Math.abs(laenge) <= 180))
+        return `kein Ort: "${z.breite}", "${z.laenge}"`;
+    const codes = z.staaten.split(' ').filter(Boolean);
+    if (!codes.length) return 'nennt keinen Staat';
+    const fremd = codes.filter((c) => !staaten.has(c));
+    if (fremd.length) return `${fremd.join(', ')} ist kein Staat der Liste`;
+    return '';
+}
+
+export function pruefSeen(staaten) {
+    const zeilen = readRows('seen.tsv', 'pruefung');
+    for (const z of zeilen) {
+        const why = seeZeileVerletzt(z, staaten);
+        if (why) throw new Error(`pruefung/seen.tsv, "${z.see}": ${why}`);
+    }
+    return zeilen.map((z) => ({ see: z.see, ort: [Number(z.laenge), Number(z.breite)], staaten: z.staaten.split(' ').filter(Boolean) }));
+}
+
+// Why a map does not show a lake it must show, or '': its place lies outside the map, or in
+// none of the lakes drawn.
+export function seeFehlt({ ort }, projektion, gezeichnet, breite, hoehe) {
+    const p = projektion(ort);
+    if (!p || !(p[0] >= 0 && p[0] <= breite && p[1] >= 0 && p[1] <= hoehe))
+        return 'liegt außerhalb der Karte';
+    if (!gezeichnet.some((s) => geoContains(s, ort)))
+        return 'ist nicht gezeichnet';
+    return '';
 }

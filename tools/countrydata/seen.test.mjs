@@ -1,11 +1,11 @@
-// The lakes of the maps: reading Natural Earth's shapefile, and which finer lakes the coarser
-// ones already draw: node --test
+// The lakes of the maps: reading Natural Earth's shapefile, which finer lakes the coarser ones
+// already draw, and the check that a map shows the large lakes of its country: node --test
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { leseShapefile, polygoneAusRingen, schonGezeichnet } from './seen.mjs';
+import { leseShapefile, polygoneAusRingen, schonGezeichnet, seeFehlt, seeZeileVerletzt } from './seen.mjs';
 
 // A square ring from (x, y) with side s, clockwise (an outline) or anticlockwise (a hole), as
 // shapefiles store them.
@@ -126,4 +126,41 @@ test('a finer lake is drawn already where at least half of it lies in the coarse
     ];
     for (const [grobe, schon] of faelle)
         assert.equal(schonGezeichnet(fein, grobe), schon, JSON.stringify(grobe.map((s) => s.geometry.coordinates)));
+});
+
+test('a row of the large lakes names its place and the countries of the list it touches', () => {
+    const staaten = new Set(['AL', 'MK', 'GR', 'ME']);
+    const zeile = (mehr) => ({ see: 'Prespasee', breite: '40.90', laenge: '21.05', staaten: 'AL GR MK', ...mehr });
+    const faelle = [
+        [zeile(), false],
+        [zeile({ staaten: 'ME' }), false],
+        [zeile({ see: '' }), true],
+        [zeile({ staaten: '' }), true],
+        [zeile({ staaten: 'AL YU' }), true],
+        [zeile({ breite: '' }), true],
+        [zeile({ laenge: 'Nord' }), true],
+        [zeile({ breite: '95' }), true],
+        [zeile({ laenge: '-181' }), true],
+    ];
+    for (const [z, verletzt] of faelle)
+        assert.equal(seeZeileVerletzt(z, staaten) !== '', verletzt, JSON.stringify(z));
+});
+
+test('a map must show a large lake of its country where it lies, drawn', () => {
+    // Ten pixels a degree, the map 100 x 100 pixels from 0° to 10°.
+    const projektion = ([lon, lat]) => [lon * 10, 100 - lat * 10];
+    const ohrid = see([quadrat(2, 2, 1)]);
+    const faelle = [
+        // [place of the lake, lakes drawn, what is missing]
+        [[2.5, 2.5], [ohrid], ''],
+        [[2.5, 2.5], [see([quadrat(5, 5, 1)])], 'nicht gezeichnet'],
+        [[2.5, 2.5], [], 'nicht gezeichnet'],
+        [[12.5, 2.5], [see([quadrat(12, 2, 1)])], 'außerhalb'],
+        [[2.5, -1.5], [see([quadrat(2, -2, 1)])], 'außerhalb'],
+    ];
+    for (const [ort, gezeichnet, fehlt] of faelle) {
+        const why = seeFehlt({ ort }, projektion, gezeichnet, 100, 100);
+        assert.ok(fehlt ? why.includes(fehlt) : why === '', `${ort}: "${why}"`);
+    }
+    assert.match(seeFehlt({ ort: [2.5, 2.5] }, () => null, [ohrid], 100, 100), /außerhalb/);
 });
