@@ -1,6 +1,6 @@
 // Writes the shipped country data: assets/Liste.llf, a flag and a map for every record, the
 // placeholders, the about window's background, and bericht.txt with every disagreement between
-// two sources. Needs Debian's librsvg2-bin and imagemagick.
+// two sources. Needs Debian's librsvg2-bin, imagemagick and libmagics++-data (the finer lakes).
 //   node generate.mjs [OUTPUT_FOLDER]   (default: the program's assets folder)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,7 +13,7 @@ import { jpeg, flaggenSvg, kartenOptionen, platzhalter } from './bilder.mjs';
 import { writeList } from './liste-schreiben.mjs';
 import { berichtText } from './pruefen.mjs';
 import { schreibeLizenzHinweise } from './lizenzen.mjs';
-import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, nichtGezeichnet, staatsgebiet } from './karten.mjs';
+import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, nichtGezeichnet, seenHinweis, staatsgebiet } from './karten.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(process.argv[2] ?? path.join(here, '../../assets'));
@@ -28,7 +28,7 @@ if (fs.existsSync(path.join(out, 'SOURCES.md'))) schreibeLizenzHinweise(path.joi
 // Before the pictures: a disagreement without a decision stops the generator at once.
 berichtText(list, []);
 const orte = hauptstadtorte(list, report);
-report.push(...nichtGezeichnet());
+report.push(seenHinweis(), ...nichtGezeichnet());
 
 for (const { code, fields } of list) {
     const staat = fields[1];
