@@ -239,6 +239,11 @@ press Escape "^Ergebnis Druckknopf"
 click Bearbeiten
 expect_said "^Datensatz [0-9] von 5: "
 expect_said "^Datensatz [0-9] von 5: .*Rollbalken"
+# The edit opens on the record of the last question, which the program drew at random. Home
+# names the first record only when it moves the bar there: on the first record, End goes first.
+if said | tail -n +$((heard + 1)) | grep -a "^Datensatz 1 von 5: " >/dev/null; then
+    press End "^Datensatz 5 von 5: Peru\.$"
+fi
 press Home "^Datensatz 1 von 5: Mali\.$"
 press Right "^Datensatz 2 von 5: Frankreich\.$"
 press End "^Datensatz 5 von 5: Peru\.$"
