@@ -12,6 +12,11 @@ record bar, whose name says which record it shows); "NAME@ROLE" takes only contr
 window's client area, then the window's width and height, all in the program's own (logical)
 pixels. Exits with 1 when no shown control has the name, and with 2 when more than one has it;
 with "focused", with 3 when the control has not the keyboard focus.
+
+    control.py PID --focus
+
+prints the name, the role and the place on the screen of the shown control with the keyboard
+focus, in whichever window it is, separated by tabs; exits with 1 when no shown control has it.
 """
 
 import sys
@@ -68,7 +73,23 @@ def controls(pid, name, role=None, title=None):
             for control in matches(window, name, role)]
 
 
+def focus(pid):
+    try:
+        found = [control for _, control in controls(pid, "*") if focused(control)]
+    except GLib.Error as error:
+        print(f"the accessibility bus: {error.message}", file=sys.stderr)
+        return 1
+    if len(found) != 1:
+        print(f"{len(found)} shown controls with the focus", file=sys.stderr)
+        return 1
+    place = found[0].get_extents(Atspi.CoordType.SCREEN)
+    print(found[0].get_name(), found[0].get_role_name(), f"{place.x} {place.y}", sep="\t")
+    return 0
+
+
 def main():
+    if sys.argv[2] == "--focus":
+        return focus(int(sys.argv[1]))
     pid, title, name = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     want_focus = len(sys.argv) > 4 and sys.argv[4] == "focused"
     name, _, role = name.partition("@")

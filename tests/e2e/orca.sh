@@ -74,18 +74,29 @@ press() {
     xdotool key "$1"
     expect_said "$2"
 }
+# The control with the keyboard focus, as the accessibility bus tells it: its name, role and
+# place, separated by tabs.
+focus_now() { "$E2E_DIR/control.py" "$APP_PID" --focus 2>>"$WORK/control.log"; }
+# Whether the focus has left the control given (as focus_now told it); FOCUS is where it is.
+focus_moved() { FOCUS=$(focus_now) && [[ "$FOCUS" != "$1" ]]; }
+# Whether Orca has named the control, in a line of its own since listen.
+named() {
+    said | tail -n +$((heard + 1)) | awk -v name="$1" 'index($0, name) == 1 { n = 1 } END { exit !n }'
+}
 # Tabs on (or back, with shift+Tab as third argument) until Orca names the control, at most
-# the given number of times.
+# the given number of times. Each key waits until the focus has moved and Orca has named the
+# control it came to: what Orca says late to an earlier step, such as the window it heard
+# become active, does not count for this one.
 tab_to() {
+    FOCUS=$(focus_now) || FOCUS=
     for _ in $(seq "${2:-60}"); do
+        local before=$FOCUS
         listen
         xdotool key "${3:-Tab}"
-        for _ in $(seq 600); do
-            (($(said | wc -l) > heard)) && break
-            sleep 0.05
-        done
-        sleep 0.1 # the rest of what Orca says to the new focus comes at once
-        said | tail -n +$((heard + 1)) | grep -qE -- "$1" && return 0
+        wait_until 30 focus_moved "$before" || fail "${3:-Tab} did not move the focus from ${before%%$'\t'*}"
+        wait_until 30 named "${FOCUS%%$'\t'*}" ||
+            fail "Orca did not name ${FOCUS%%$'\t'*}, where ${3:-Tab} went; it said: $(said | tail -n +$((heard + 1)) | tr '\n' '|')"
+        said | tail -n +$((heard + 1)) | grep -aE -- "$1" >/dev/null && return 0
     done
     fail "${3:-Tab} never reached: $1"
 }
