@@ -1,68 +1,10 @@
-#include "startedprogram.h"
+#include "maintenance.h"
 
-#include <QLocale>
 #include <QTest>
 
 using screen::MessageAnswer;
 
-namespace {
-
-const QList<QByteArray> kRecords = {
-    record({"AF", "Ägypten", "Kairo", "Arabisch", "Präsidialrepublik", "1001450", "116538258",
-            "2024", "395926075163", "2023", "Ägyptisches Pfund", "+2", "+2"},
-           true),
-    record({"AS", "Japan", "Tokio", "Japanisch", "Monarchie", "377975", "123975371", "2024"}, true),
-    record({"EU", "Deutschland", "Berlin", "Deutsch", "Republik", "357021", "83516593", "2024"},
-           true),
-    record({"EU", "Frankreich", "Paris", "Französisch", "Republik", "643801"}, true),
-    record({"EU", "Monaco", "Monaco", "Französisch", "Monarchie", "2,02", "38367", "2024"}, true),
-    record({"SA", "Peru", "Lima", "Spanisch", "Republik", "1285216"}, true),
-};
-
-struct Maintenance : StartedProgram {
-    // With a user list, that list is read instead of the records.
-    explicit Maintenance(const QList<QByteArray>& records = kRecords,
-                         const QByteArray& userList = {})
-        : StartedProgram(listFile(records)) {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        if (!userList.isNull())
-            folders.writeUser(userList);
-        start();
-    }
-    app::Main& m() { return *main; }
-    details::Infos& infos() { return main->infos().get(); }
-    QStringList fileLines() {
-        const QString text = QString::fromLatin1(userFile());
-        QStringList lines = text.split(u'\r');
-        if (!lines.isEmpty() && lines.last() == u"\n")
-            lines.removeLast();
-        else if (!lines.isEmpty())
-            lines.last().chop(1); // the LF of the final CR LF
-        return lines;
-    }
-    QStringList countries() {
-        QStringList names;
-        for (const QString& l : fileLines())
-            names << l.section(u'\t', 1, 1);
-        return names;
-    }
-    // A record box by name, in the main window or in the details, and the hint that names
-    // a character refused there.
-    static bool inMain(const QString& name) { return name == u"staat" || name == u"city"; }
-    screen::Control& box(const QString& name) {
-        return inMain(name) ? *m().control(name) : *infos().control(name);
-    }
-    screen::Control& hintFor(const QString& name) {
-        return inMain(name) ? m().Zeichenhinweis : infos().Zeichenhinweis;
-    }
-    void retype(screen::Control& box, const QString& text) {
-        box.userEditText(QString());
-        box.userType(text);
-    }
-};
-
-} // namespace
-
+// Keeping the list: the check of a record, editing, a new record and deleting.
 class TstMaintenance : public QObject {
     Q_OBJECT
 private slots:
@@ -94,16 +36,6 @@ private slots:
     void answeringNoStillSaves();
     void deleteModeStartsInRange();
     void leavingDeleteMode();
-
-    void formCannotBeClosedFromTheKeyboard();
-    void inputGuards_data();
-    void inputGuards();
-    void refusedCharacterHintStands_data();
-    void refusedCharacterHintStands();
-    void aSecondRefusalStartsAfresh();
-    void characterBeyondSixteenBitsIsNamedWhole_data();
-    void characterBeyondSixteenBitsIsNamedWhole();
-    void hintOfAClosedWindowRingsNoMore();
 };
 
 void TstMaintenance::check_data() {
@@ -277,7 +209,7 @@ void TstMaintenance::renamedRecordMovesToItsPlace() {
 }
 
 void TstMaintenance::untouchedFiguresStayAsStored() {
-    QList<QByteArray> records = kRecords;
+    QList<QByteArray> records = kMaintenanceRecords;
     records[3] =
         record({"EU", "Frankreich", "Paris", "", "", "643.801", "68,5 Mio.", "", "0,44"}, true);
     Maintenance t(records);
@@ -302,7 +234,7 @@ void TstMaintenance::untouchedFiguresStayAsStored() {
 }
 
 void TstMaintenance::unknownContinentKeepsSelection() {
-    QList<QByteArray> records = kRecords;
+    QList<QByteArray> records = kMaintenanceRecords;
     records[5] = record({"XX", "Peru", "Lima"}, true);
     Maintenance t(records);
     app::Main& m = t.m();
@@ -315,7 +247,7 @@ void TstMaintenance::unknownContinentKeepsSelection() {
 }
 
 void TstMaintenance::editBeyondLastRecord() {
-    QList<QByteArray> records = kRecords;
+    QList<QByteArray> records = kMaintenanceRecords;
     records << ""
             << "";
     Maintenance t(records);
@@ -416,7 +348,7 @@ void TstMaintenance::cancelAfterFailedSave() {
     QVERIFY(!m.infos().isOpen());
     QVERIFY(m.Beginnen.visible());
     m.progende.userClick();
-    QCOMPARE(t.userFile(), listFile(kRecords));
+    QCOMPARE(t.userFile(), listFile(kMaintenanceRecords));
 }
 
 void TstMaintenance::newRecordOnFullTable() {
@@ -438,11 +370,11 @@ void TstMaintenance::newRecordOnFullTable() {
 void TstMaintenance::recordThatCannotBeSavedHoldsBackNothing() {
     // A list saved as UTF-8 by an editor, with a capital that Windows-1252 cannot hold.
     QStringList lines;
-    for (const QByteArray& l : kRecords)
+    for (const QByteArray& l : kMaintenanceRecords)
         lines << QString::fromLatin1(l);
     lines.insert(5, QStringLiteral("EU\tPolen\tŁódź\tPolnisch"));
     QByteArray utf8 = lines.join(u'\r').toUtf8() + "\r\n";
-    Maintenance t(kRecords, utf8);
+    Maintenance t(kMaintenanceRecords, utf8);
     app::Main& m = t.m();
     QCOMPARE(m.Datensaetze(5, data::Hauptstadt), QStringLiteral("Łódź"));
 
@@ -483,7 +415,7 @@ void TstMaintenance::closingDuringNewRecord() {
     m.staat.userType(QStringLiteral("Halbland"));
     m.save.userClick(); // fails: the unfinished row holds the name
     QVERIFY(m.userClose(screen::CloseReason::User));
-    QCOMPARE(t.userFile(), listFile(kRecords));
+    QCOMPARE(t.userFile(), listFile(kMaintenanceRecords));
 }
 
 void TstMaintenance::deleteInTheMiddle() {
@@ -545,7 +477,7 @@ void TstMaintenance::lastRecordIsKept() {
 
 void TstMaintenance::answeringNoStillSaves() {
     // An unsorted list: the save sorts it, and the same position shows another record.
-    QList<QByteArray> records = kRecords;
+    QList<QByteArray> records = kMaintenanceRecords;
     std::swap(records[0], records[5]);
     Maintenance t(records);
     app::Main& m = t.m();
@@ -553,7 +485,7 @@ void TstMaintenance::answeringNoStillSaves() {
     QCOMPARE(m.out_staat.caption(), QStringLiteral("Peru"));
     t.platform.setNextAnswer(MessageAnswer::No);
     m.loesch_ok.userClick();
-    QCOMPARE(t.userFile(), listFile(kRecords));
+    QCOMPARE(t.userFile(), listFile(kMaintenanceRecords));
     QCOMPARE(m.HScroll2.value(), 0);
     QCOMPARE(m.out_staat.caption(), QStringLiteral("Ägypten"));
 }
@@ -585,181 +517,6 @@ void TstMaintenance::leavingDeleteMode() {
     // "Bearbeiten" then opens at record 0, whatever the details showed.
     m.Bearbeiten.userClick();
     QCOMPARE(t.infos().caption(), QStringLiteral("Ägypten"));
-}
-
-void TstMaintenance::formCannotBeClosedFromTheKeyboard() {
-    Maintenance t;
-    app::Main& m = t.m();
-    m.Bearbeiten.userClick();
-    m.HScroll1.userScroll(2);
-    QVERIFY(!t.infos().userClose(screen::CloseReason::User)); // the form stays
-    QVERIFY(m.infos().isOpen());
-    t.retype(m.city, QStringLiteral("Bonn"));
-    m.aenderungok.userClick();
-    QCOMPARE(t.fileLines().at(2).section(u'\t', 0, 5),
-             QStringLiteral("EU\tDeutschland\tBonn\tDeutsch\tRepublik\t357021"));
-    m.Bearbende.userClick();
-    // Shown as details again, the window closes from the keyboard as with "Schließen".
-    m.mehr.show();
-    m.mehr.userClick();
-    QVERIFY(t.infos().userClose(screen::CloseReason::User) || !m.infos().isOpen());
-    QVERIFY(!m.infos().isOpen());
-    QVERIFY(!m.Infosanzeigen);
-}
-
-void TstMaintenance::inputGuards_data() {
-    QTest::addColumn<QString>("box"); // staat or a details box
-    QTest::addColumn<bool>("paste");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<bool>("hint");
-    QTest::newRow("typed TAB, CR, LF do nothing") << "staat" << false << "Neu\tSee\r\nland"
-                                                  << "NeuSeeland" << false;
-    QTest::newRow("pasted TAB, CR, LF become blanks") << "staat" << true << "Neu\tSee\r\nland"
-                                                      << "Neu See  land" << false;
-    QTest::newRow("typed characters outside the code page") << "city" << false << "Łódź"
-                                                            << "ód" << true;
-    QTest::newRow("a paste with one is refused whole") << "city" << true << "Łódź"
-                                                       << "" << true;
-    QTest::newRow("the euro sign fits") << "Waehrung2" << false << "€uro"
-                                        << "€uro" << false;
-    QTest::newRow("details box, pasted line break") << "Staatsform2" << true << "Bundes-\nrepublik"
-                                                    << "Bundes- republik" << false;
-    QTest::newRow("details box, Cyrillic typed") << "Amtssprache2" << false << "Русский"
-                                                 << "" << true;
-}
-
-void TstMaintenance::inputGuards() {
-    QFETCH(QString, box);
-    QFETCH(bool, paste);
-    QFETCH(QString, input);
-    QFETCH(QString, result);
-    QFETCH(bool, hint);
-    Maintenance t;
-    app::Main& m = t.m();
-    m.Bearbeiten.userClick();
-    screen::Control& c = t.box(box);
-    screen::Control& hintLabel = t.hintFor(box);
-    c.userEditText(QString());
-    if (paste)
-        c.userPaste(input);
-    else
-        c.userType(input);
-    QCOMPARE(c.text(), result);
-    QCOMPARE(hintLabel.visible(), hint);
-    QCOMPARE(hintLabel.foreColor().value_or(0), qRgb(255, 0, 0));
-    QVERIFY(t.platform.messages.empty());
-    if (result.isEmpty())
-        c.userType(QStringLiteral("X")); // the names must not be empty to be taken over
-    m.aenderungok.userClick();
-    // Every line of the file still has its 14 fields.
-    for (const QString& l : t.fileLines())
-        QCOMPARE(l.count(u'\t'), 13);
-    QCOMPARE(t.fileLines().size(), 6);
-}
-
-void TstMaintenance::refusedCharacterHintStands_data() {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<double>("leaveAfter");  // seconds after the refusal; < 0: never
-    QTest::addColumn<double>("hiddenAfter"); // < 0: still shown after a minute
-    QTest::newRow("focus kept: the hint stays") << "staat" << -1.0 << -1.0;
-    QTest::newRow("focus left at once: a few seconds") << "staat" << 0.0 << 4.0;
-    QTest::newRow("focus left within the seconds") << "city" << 2.5 << 4.0;
-    QTest::newRow("focus left later: until then") << "city" << 9.0 << 9.0;
-    QTest::newRow("details box, focus left at once") << "Waehrung2" << 0.0 << 4.0;
-}
-
-void TstMaintenance::refusedCharacterHintStands() {
-    QFETCH(QString, box);
-    QFETCH(double, leaveAfter);
-    QFETCH(double, hiddenAfter);
-    Maintenance t;
-    t.m().Bearbeiten.userClick();
-    screen::Control& c = t.box(box);
-    screen::Control& hint = t.hintFor(box);
-    t.retype(c, QStringLiteral("neu\u0141and")); // typed at speed: the hint must outlast "and"
-    QCOMPARE(c.text(), QStringLiteral("neuand"));
-    QVERIFY(hint.visible());
-    QCOMPARE(hint.caption(),
-             QStringLiteral("%1: Zeichen '\u0141' nicht möglich").arg(c.accessibleName()));
-
-    double elapsed = 0;
-    auto passTo = [&](double at) {
-        t.platform.advance(at - elapsed);
-        elapsed = at;
-    };
-    auto leave = [&] {
-        passTo(leaveAfter);
-        c.userLostFocus();
-    };
-    if (hiddenAfter < 0) {
-        passTo(60);
-        QVERIFY2(hint.visible(), "the hint went while its box kept the focus");
-        return;
-    }
-    // Just before it is due to go the hint stands; just after, it has gone.
-    const double before = hiddenAfter - 0.01;
-    if (leaveAfter <= before)
-        leave();
-    passTo(before);
-    QVERIFY2(hint.visible(), qPrintable(QStringLiteral("gone before %1 s").arg(hiddenAfter)));
-    if (leaveAfter > before)
-        leave();
-    passTo(hiddenAfter + 0.01);
-    QVERIFY2(!hint.visible(), qPrintable(QStringLiteral("still shown at %1 s").arg(hiddenAfter)));
-}
-
-void TstMaintenance::aSecondRefusalStartsAfresh() {
-    Maintenance t;
-    app::Main& m = t.m();
-    m.Bearbeiten.userClick();
-    m.staat.userType(QStringLiteral("\u0141"));
-    m.staat.userLostFocus();
-    t.platform.advance(3);
-    m.city.userType(QStringLiteral("\u0153\u0142")); // the first fits, the second does not
-    QCOMPARE(m.Zeichenhinweis.caption(),
-             QStringLiteral("Hauptstadt: Zeichen '\u0142' nicht möglich"));
-    m.staat.userLostFocus(); // the box of the first hint no longer counts
-    t.platform.advance(30);
-    QVERIFY2(m.Zeichenhinweis.visible(), "the hint went while its new box kept the focus");
-    m.city.userLostFocus();
-    QVERIFY(!m.Zeichenhinweis.visible());
-}
-
-void TstMaintenance::characterBeyondSixteenBitsIsNamedWhole_data() {
-    QTest::addColumn<bool>("paste");
-    QTest::newRow("typed") << false;
-    QTest::newRow("pasted") << true;
-}
-
-void TstMaintenance::characterBeyondSixteenBitsIsNamedWhole() {
-    QFETCH(bool, paste);
-    Maintenance t;
-    app::Main& m = t.m();
-    m.Bearbeiten.userClick();
-    const QString emoji = QStringLiteral("\U0001F600");
-    QCOMPARE(emoji.size(), 2); // a surrogate pair
-    m.staat.userEditText(QStringLiteral("Neu"));
-    if (paste)
-        m.staat.userPaste(QStringLiteral("land") + emoji);
-    else
-        m.staat.userType(emoji + QStringLiteral("land"));
-    QCOMPARE(m.staat.text(), paste ? QStringLiteral("Neu") : QStringLiteral("Neuland"));
-    QCOMPARE(m.Zeichenhinweis.caption(),
-             QStringLiteral("Staat: Zeichen '") + emoji + QStringLiteral("' nicht möglich"));
-}
-
-void TstMaintenance::hintOfAClosedWindowRingsNoMore() {
-    Maintenance t;
-    app::Main& m = t.m();
-    m.Bearbeiten.userClick();
-    t.infos().Amtssprache2.userType(QStringLiteral("\u0141"));
-    QVERIFY(t.infos().Zeichenhinweis.visible());
-    QCOMPARE(t.platform.pendingAlarms(), 1);
-    m.Bearbende.userClick(); // the details window goes, and its hint with it
-    QVERIFY(!m.infos().isOpen());
-    QCOMPARE(t.platform.pendingAlarms(), 0);
-    t.platform.advance(10);
 }
 
 QTEST_GUILESS_MAIN(TstMaintenance)

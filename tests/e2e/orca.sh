@@ -19,28 +19,11 @@ fi
 
 source "$(dirname "$0")/lib.sh"
 
-begin_test "$@" e2e_orca.llf
-fixtures=$FIXTURES
-need orca dbus-daemon /usr/libexec/at-spi-bus-launcher
+need orca
 pgrep -x orca >/dev/null && fail "another Orca is running; Orca runs only once per user"
-
-stop_screen_reader() {
-    [[ -n "${ORCA_PID:-}" ]] && kill "$ORCA_PID" 2>/dev/null || true
-    [[ -n "${ATSPI_PID:-}" ]] && kill "$ATSPI_PID" 2>/dev/null || true
-    [[ -n "${BUS_PID:-}" ]] && kill "$BUS_PID" 2>/dev/null || true
-    stop_desktop
-}
-trap stop_screen_reader EXIT
-
-# A session bus of the test's own, and on it the accessibility bus that screen readers use.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
-BUS_PID=$(cat "$WORK/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-[[ -n "$DBUS_SESSION_BUS_ADDRESS" ]] || fail "no session bus"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
-ATSPI_PID=$!
-for _ in $(seq 600); do xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break; sleep 0.05; done
-xprop -root AT_SPI_BUS | grep -q unix: || fail "the accessibility bus did not come up"
+# The desktop with its session bus and, on it, the one accessibility bus that Orca, the program
+# and the test's lookups all use.
+begin_test "$@" e2e_orca.llf
 
 ORCA_LOG="$WORK/orca.out"
 : >"$ORCA_LOG"
@@ -64,6 +47,7 @@ debug.println = println
 PY
 LANGUAGE=de orca --debug-file="$ORCA_LOG" --user-prefs="$WORK/orca-settings" >"$WORK/orca.log" 2>&1 &
 ORCA_PID=$!
+stop_with_desktop "$ORCA_PID"
 
 # What Orca has said, one utterance a line, without its echo of the keys typed.
 said() { grep -a 'SPEECH OUTPUT' "$ORCA_LOG" | grep -av "' {" | sed "s/^.*SPEECH OUTPUT: '//; s/'{.*$//" || true; }
@@ -90,18 +74,29 @@ press() {
     xdotool key "$1"
     expect_said "$2"
 }
+# The control with the keyboard focus, as the accessibility bus tells it: its name, role and
+# place, separated by tabs.
+focus_now() { "$E2E_DIR/control.py" "$APP_PID" --focus 2>>"$WORK/control.log"; }
+# Whether the focus has left the control given (as focus_now told it); FOCUS is where it is.
+focus_moved() { FOCUS=$(focus_now) && [[ "$FOCUS" != "$1" ]]; }
+# Whether Orca has named the control, in a line of its own since listen.
+named() {
+    said | tail -n +$((heard + 1)) | awk -v name="$1" 'index($0, name) == 1 { n = 1 } END { exit !n }'
+}
 # Tabs on (or back, with shift+Tab as third argument) until Orca names the control, at most
-# the given number of times.
+# the given number of times. Each key waits until the focus has moved and Orca has named the
+# control it came to: what Orca says late to an earlier step, such as the window it heard
+# become active, does not count for this one.
 tab_to() {
+    FOCUS=$(focus_now) || FOCUS=
     for _ in $(seq "${2:-60}"); do
+        local before=$FOCUS
         listen
         xdotool key "${3:-Tab}"
-        for _ in $(seq 600); do
-            (($(said | wc -l) > heard)) && break
-            sleep 0.05
-        done
-        sleep 0.1 # the rest of what Orca says to the new focus comes at once
-        said | tail -n +$((heard + 1)) | grep -qE -- "$1" && return 0
+        wait_until 30 focus_moved "$before" || fail "${3:-Tab} did not move the focus from ${before%%$'\t'*}"
+        wait_until 30 named "${FOCUS%%$'\t'*}" ||
+            fail "Orca did not name ${FOCUS%%$'\t'*}, where ${3:-Tab} went; it said: $(said | tail -n +$((heard + 1)) | tr '\n' '|')"
+        said | tail -n +$((heard + 1)) | grep -aE -- "$1" >/dev/null && return 0
     done
     fail "${3:-Tab} never reached: $1"
 }
@@ -122,22 +117,15 @@ quiet() {
 # text included, each answer within five seconds; the line is the whole text, and so is
 # the text read at the end of it.
 ask_every_offset() {
-    EXPECTED="$1" timeout 120 /usr/bin/python3 - <<'PY' || fail "the text box did not answer every offset"
+    EXPECTED="$1" E2E_DIR="$E2E_DIR" APP_PID="$APP_PID" timeout 120 /usr/bin/python3 - <<'PY' || fail "the text box did not answer every offset"
 import os, sys, pyatspi
 from gi.repository import Atspi
 Atspi.set_timeout(5000, 5000)
 expected = os.environ["EXPECTED"]
-app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "Quarvel")
-def focused(o):
-    if o.getState().contains(pyatspi.STATE_FOCUSED) and o.getRole() == pyatspi.ROLE_TEXT:
-        return o
-    for child in o:
-        if child is not None and (found := focused(child)):
-            return found
-for window in app:
-    box = focused(window) if window is not None else None
-    if box:
-        break
+sys.path.insert(0, os.environ["E2E_DIR"])
+import control
+box = next(box for _, box in control.controls(int(os.environ["APP_PID"]), "*", "text")
+           if control.focused(box))
 text = box.queryText()
 n = text.characterCount
 assert text.getText(0, -1) == expected, text.getText(0, -1)
@@ -154,11 +142,11 @@ for boundary in (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
 print("asked", n + 1, "offsets")
 PY
 }
-# Clicks a button of the main window at its middle, in the window's pixels: a mode's button is
-# many Tab stops away, and going there would take longer than the rest of the test.
+# Clicks a button of the main window, found by its name: a mode's button is many Tab stops away,
+# and going there would take longer than the rest of the test.
 click() {
     listen
-    xdotool mousemove --window "$main" "$1" "$2" click 1
+    click_control "$MAIN" "$1"
 }
 # The country of the question Orca last announced since listen.
 asked() {
@@ -178,11 +166,8 @@ stays_idle() {
 
 listen
 expect_said "." # Orca is up once it speaks
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-(cd "$WORK" && LANG=en_US.UTF-8 LANGUAGE=en exec "$PROGRAM/quarvel") >"$WORK/quarvel.log" 2>&1 &
-APP_PID=$!
-main=$(wait_window "Quarvel" 30) || fail "no main window"
-xdotool windowactivate --sync "$main"
+start_program LANG=en_US.UTF-8 LANGUAGE=en
+take_main_window 30
 expect_said "^Beginnen Druckknopf"
 
 # The question scheme: option buttons, which the arrows select.
@@ -228,7 +213,7 @@ press Return "^Hauptstadt .* ist:$"
 third=$(asked)
 listen
 xdotool type --delay 40 "Lyon"
-click 392 308 # OK
+click OK
 expect_said "^Falsch\. ${capital[$third]}\.$"
 expect_said "^Beginnen Druckknopf"
 # "Beginnen" after "OK".
@@ -262,9 +247,14 @@ never_said "Yes|No\b"
 press Escape "^Ergebnis Druckknopf"
 
 # An edit: the record is named, paging names the next one, a changed field is saved and heard.
-click 392 52 # Bearbeiten
+click Bearbeiten
 expect_said "^Datensatz [0-9] von 5: "
 expect_said "^Datensatz [0-9] von 5: .*Rollbalken"
+# The edit opens on the record of the last question, which the program drew at random. Home
+# names the first record only when it moves the bar there: on the first record, End goes first.
+if said | tail -n +$((heard + 1)) | grep -a "^Datensatz 1 von 5: " >/dev/null; then
+    press End "^Datensatz 5 von 5: Peru\.$"
+fi
 press Home "^Datensatz 1 von 5: Mali\.$"
 press Right "^Datensatz 2 von 5: Frankreich\.$"
 press End "^Datensatz 5 von 5: Peru\.$"
@@ -299,7 +289,7 @@ press space "^Bearbeiten abgeschlossen, die Liste ist gespeichert\."
 expect_said "^Beginnen Druckknopf"
 
 # A new record: its empty boxes are heard on the first visit, and each hint with its box.
-click 392 20 # Neueingabe
+click Neueingabe
 expect_said "^Staat Text"
 press Tab "^Hauptstadt Text"
 press Tab "^Speichern Druckknopf"
@@ -313,7 +303,7 @@ press space "^Neueingabe abgebrochen, nichts gespeichert\."
 expect_said "^Beginnen Druckknopf"
 
 # A delete: the record is named on the bar and in the question, and its end is heard.
-click 392 84 # Löschen
+click Löschen
 expect_said "^Möchten Sie den folgenden Datensatz wirklich löschen\? Datensatz [0-9] von 5: "
 press End "^Datensatz 5 von 5: Peru\.$"
 press Home "^Datensatz 1 von 5: Mali\.$"
@@ -323,9 +313,7 @@ press Return "^Datensatz 'Mali' gelöscht\. Datensatz 1 von 4: Frankreich\.$"
 tab_to "^Abbrechen Druckknopf" 3 shift+Tab
 press space "^Löschen beendet\."
 
-wmctrl -c Quarvel
-wait_exit "$APP_PID" 10 || fail "the program ended with an error"
-APP_PID=
+close_program
 list=$(iconv -f windows-1252 -t utf-8 "$DOCUMENTS/MyListe.llf" | tr '\r' '\n')
 grep -q $'^EU\tPolen\tWarszawa\t' <<<"$list" || fail "the edit was not saved"
 ! grep -q $'\tMali\t' <<<"$list" || fail "the delete was not saved"

@@ -69,7 +69,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 set_documents_folder Dokumente
 make_program_folder "$BINARY" "$FIXTURES/e2e_one_country.llf"
 start_program
-wait_until 60 drive showing Beginnen || fail "the main window did not come up (see $WORK/quarvel.log)"
+wait_until 60 drive showing "$APP_PID" Beginnen || fail "the main window did not come up (see $WORK/quarvel.log)"
 
 # Which window system the program took.
 if [[ "$MODE" == --no-x11 ]]; then
@@ -83,14 +83,14 @@ fi
 # Enter until the question is asked: the compositor's new keyboard may drop a first key.
 enter_asks() {
     drive key Return
-    wait_until 3 drive showing OK
+    wait_until 3 drive showing "$APP_PID" OK
 }
 wait_until 30 enter_asks || fail "Enter on Beginnen asks no question"
-drive press "Lösen" || fail "no button Lösen"
-not_asked() { ! drive showing OK; }
+drive press "$APP_PID" "Lösen" || fail "no button Lösen"
+not_asked() { ! drive showing "$APP_PID" OK; }
 wait_until 10 not_asked || fail "the solution leaves the question open"
-drive press "mehr Infos" || fail "no button mehr Infos"
-wait_until 20 drive showing "Schließen" || fail "no details window"
+drive press "$APP_PID" "mehr Infos" || fail "no button mehr Infos"
+wait_until 20 drive showing "$APP_PID" "Schließen" || fail "no details window"
 
 if [[ "$MODE" != --no-x11 ]]; then
     infos=$(wait_window "Frankreich" 20) || fail "no details window on XWayland"
@@ -111,20 +111,20 @@ if [[ "$MODE" != --no-x11 ]]; then
     wait_until 20 details_placed ||
         fail "the details window does not stand below the main window ($(outer_geometry "$infos"), $(outer_geometry "$main"))"
     echo "main window $(outer_geometry "$main"), details $(outer_geometry "$infos")"
-    drive press "Karte zeigen" || fail "no button Karte zeigen"
+    drive press "$APP_PID" "Karte zeigen" || fail "no button Karte zeigen"
     widened_on_screen() {
         read -r left top width height < <(outer_geometry "$main")
         ((width >= 799 && left >= 0 && left + width <= 1280 && top >= 0)) && placed "$main" 2000
     }
     wait_until 20 widened_on_screen || fail "the widened window is not on the screen ($(outer_geometry "$main"))"
-    drive press "Karte aus" || fail "no button Karte aus"
+    drive press "$APP_PID" "Karte aus" || fail "no button Karte aus"
 fi
 
 # Enter now goes to "Beginnen" in the main window, whichever window the compositor made active.
 wait_until 30 enter_asks || fail "Enter after mehr Infos does not ask the next question"
-drive showing "Schließen" || fail "Enter closed the details window instead of asking"
+drive showing "$APP_PID" "Schließen" || fail "Enter closed the details window instead of asking"
 
-drive press "Beenden" || fail "no button Beenden"
+drive press "$APP_PID" "Beenden" || fail "no button Beenden"
 wait_exit "$APP_PID" 20 || fail "the program ended with an error"
 APP_PID=
 [[ -s "$DOCUMENTS/MyListe.llf" ]] || fail "the list was not saved at the end"

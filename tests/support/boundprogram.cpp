@@ -24,3 +24,8 @@ bool BoundProgram::activate() {
     top->activateWindow();
     return QTest::qWaitForWindowActive(top);
 }
+
+ShownProgram::ShownProgram(const QList<QByteArray>& records) : BoundProgram(listFile(records)) {
+    start();
+    main->show();
+}

@@ -24,3 +24,10 @@ struct BoundProgram : StartedProgram {
 protected:
     void created(app::Main& main) override;
 };
+
+// The program started on the given records with its main window shown, as the user first
+// sees it.
+struct ShownProgram : BoundProgram {
+    explicit ShownProgram(const QList<QByteArray>& records = {
+                              recordLine("EU", "Polen", "Warschau")});
+};
