@@ -65,10 +65,13 @@ void speichern(benchmark::State& state) {
     app::Main& m = *fixture().main;
     const QString path = fixture().folders.userList();
     const QByteArray bytes = TestFolders::read(path);
+    // The baseline writes a file of its own beside the list: written by another hand between
+    // the program's saves, the list itself would be kept as changed by another program first.
+    const QString vergleich = QFileInfo(path).absolutePath() + QStringLiteral("/Vergleich.llf");
     beside::measure(
         state, [&] { m.speichern(); },
         [&] {
-            QSaveFile file(path);
+            QSaveFile file(vergleich);
             file.open(QIODevice::WriteOnly);
             file.write(bytes);
             file.commit();
