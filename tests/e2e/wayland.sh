@@ -21,6 +21,7 @@ drive() { /usr/bin/python3 "$(dirname "$0")/wayland.py" "$@" 2>>"$WORK/drive.log
 
 stop_session() {
     [[ -n "${APP_PID:-}" ]] && kill "$APP_PID" 2>/dev/null || true
+    [[ -n "${KEYBOARD_PID:-}" ]] && kill "$KEYBOARD_PID" 2>/dev/null || true
     [[ -n "${ATSPI_PID:-}" ]] && kill "$ATSPI_PID" 2>/dev/null || true
     [[ -n "${MUTTER_PID:-}" ]] && kill "$MUTTER_PID" 2>/dev/null || true
     [[ -s "$WORK/bus.pid" ]] && kill "$(cat "$WORK/bus.pid")" 2>/dev/null || true
@@ -66,6 +67,13 @@ fi
 ATSPI_PID=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
+# The keyboard, through Mutter's remote desktop interface, for the whole test.
+mkfifo "$WORK/keys"
+/usr/bin/python3 "$(dirname "$0")/wayland.py" keyboard "$WORK/keys" 2>>"$WORK/drive.log" &
+KEYBOARD_PID=$!
+# Keys for the keyboard; it must still be there to take them.
+keys() { kill -0 "$KEYBOARD_PID" 2>/dev/null && timeout 5 tee "$WORK/keys" <<<"$*" >/dev/null; }
+
 set_documents_folder Dokumente
 make_program_folder "$BINARY" "$FIXTURES/e2e_one_country.llf"
 start_program
@@ -80,9 +88,10 @@ else
     wait_until 20 placed "$main" 0 || fail "the main window is not centred ($(outer_geometry "$main"))"
 fi
 
-# Enter until the question is asked: the compositor's new keyboard may drop a first key.
+# Enter until the question is asked: a key may come before the compositor has given the new
+# window the keyboard.
 enter_asks() {
-    drive key Return
+    keys Return || fail "the keyboard is gone (see $WORK/drive.log)"
     wait_until 3 drive showing "$APP_PID" OK
 }
 wait_until 30 enter_asks || fail "Enter on Beginnen asks no question"
