@@ -244,22 +244,25 @@ export function records(report) {
         const bip = gdp.get(alpha3);
         const zones = zoneOffsets(code);
         const currencies = tenders.get(code)?.iso.split(', ') ?? cldrCurrencies(code);
-        const sprachen = (zeile) => officialLanguages(code, languages.get(code), zeile);
-        const geld = (zeile) => waehrungen(currencies.map((iso) => [iso, currencyName(iso, code, staat)]), zeile,
-            allCurrencyNames);
-        for (const [feld, wert] of [['Amtssprache', sprachen], ['Waehrung', geld]]) {
+        // Languages and currencies as they fit their line of the details window; bericht.txt
+        // names each value shortened for it.
+        const kurz = {};
+        for (const [feld, wert] of [
+            ['Amtssprache', (zeile) => officialLanguages(code, languages.get(code), zeile)],
+            ['Waehrung', (zeile) => waehrungen(currencies.map((iso) => [iso, currencyName(iso, code, staat)]),
+                zeile, allCurrencyNames)],
+        ]) {
             const voll = wert(() => true);
-            const kurz = wert((t) => passt(feld, t));
-            if (kurz !== voll)
+            kurz[feld] = wert((t) => passt(feld, t));
+            if (kurz[feld] !== voll)
                 report.push(`${feld} ${code} ${staat}: "${voll}" für die Zeile im Infofenster (${zeilen[feld]} px) ` +
-                    `gekürzt zu "${kurz}"`);
+                    `gekürzt zu "${kurz[feld]}"`);
         }
         const fields = [
-            kontinent, staat, hauptstadt, sprachen((t) => passt('Amtssprache', t)),
+            kontinent, staat, hauptstadt, kurz.Amtssprache,
             forms.get(code)?.staatsform ?? '', area(factbook(code, listed?.name ?? '')),
             pop ? String(pop.value) : '', pop?.year ?? '', bip ? String(bip.value) : '',
-            bip?.year ?? '',
-            geld((t) => passt('Waehrung', t)),
+            bip?.year ?? '', kurz.Waehrung,
             zones.length ? formatOffset(zones[0]) : '', zones.length ? formatOffset(zones.at(-1)) : '',
         ];
         const sources = {
