@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 #include <optional>
@@ -83,6 +84,14 @@ FittedText fitText(const QString& text, const QFont& font, const QSize& box) {
     return fitted;
 }
 
+QString plainToolTip(const QString& text) {
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+}
+
+QString plainWindowTitle(const QString& text) {
+    return QString(text).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 namespace {
 // Room kept free between a button's edge and its caption, and between a text and a control
 // that stands right of it.
@@ -112,7 +121,7 @@ void fitCaption(const Control& c, QWidget* w) {
     if (fm.horizontalAdvance(c.caption()) <= room) {
         button->setText(c.caption());
         const QString whole = button->property(kWhole).toString();
-        if (!whole.isNull() && button->toolTip() == whole) {
+        if (!whole.isNull() && button->toolTip() == plainToolTip(whole)) {
             button->setToolTip({});
             button->setAccessibleDescription({});
         }
@@ -120,7 +129,7 @@ void fitCaption(const Control& c, QWidget* w) {
         return;
     }
     button->setText(fm.elidedText(c.caption(), Qt::ElideRight, room));
-    button->setToolTip(c.caption());
+    button->setToolTip(plainToolTip(c.caption()));
     button->setAccessibleDescription(c.caption());
     button->setProperty(kWhole, c.caption());
 }

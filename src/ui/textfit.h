@@ -27,6 +27,13 @@ int linesIn(const QFont& font, int height);
 
 FittedText fitText(const QString& text, const QFont& font, const QSize& box);
 
+// A tool tip that shows the text exactly as it stands, blanks and line breaks included. Qt takes
+// a tip that looks like markup for markup; a country's name from a list never is.
+QString plainToolTip(const QString& text);
+// A window title that shows the text exactly as it stands: Qt takes "[*]" in a title for the
+// mark of unsaved changes.
+QString plainWindowTitle(const QString& text);
+
 // A button's or check box's caption, cut short with an ellipsis where the style leaves it too
 // little room; the whole caption is then its tool tip.
 void fitCaption(const screen::Control& control, QWidget* w);

@@ -88,7 +88,7 @@ void LabelWidget::fit() {
     elided_ = fitted.elided;
     // The whole caption for the mouse and for screen readers where the screen shows only part.
     if (elided_) {
-        setToolTip(text());
+        setToolTip(plainToolTip(text()));
         setAccessibleDescription(text());
     } else if (wasElided) {
         setToolTip({});
