@@ -7,30 +7,23 @@ namespace data {
 
 std::vector<Datensatz> datensaetzeAus(QStringView text) {
     std::vector<Datensatz> datensaetze;
-    qsizetype pos = 0;
-    const qsizetype n = text.size();
-    while (pos < n) {
-        qsizetype ende = text.indexOf(u'\r', pos);
-        if (ende < 0)
-            ende = n;
-        const QStringView zeile = text.sliced(pos, ende - pos);
-        if (!zeile.isEmpty()) {
-            Datensatz d;
-            qsizetype anfang = 0;
-            for (int feld = 0; feld < Datensaetze::Felder; ++feld) {
-                qsizetype tab = zeile.indexOf(u'\t', anfang);
-                if (tab < 0)
-                    tab = zeile.size();
-                d[size_t(feld)] = zeile.sliced(anfang, tab - anfang).toString();
-                if (tab == zeile.size())
-                    break;
-                anfang = tab + 1;
-            }
-            datensaetze.push_back(std::move(d));
+    ListenZeilen lines(text);
+    QStringView zeile;
+    while (lines.naechste(zeile)) {
+        if (zeile.isEmpty())
+            continue;
+        Datensatz d;
+        qsizetype anfang = 0;
+        for (int feld = 0; feld < Datensaetze::Felder; ++feld) {
+            qsizetype tab = zeile.indexOf(u'\t', anfang);
+            if (tab < 0)
+                tab = zeile.size();
+            d[size_t(feld)] = zeile.sliced(anfang, tab - anfang).toString();
+            if (tab == zeile.size())
+                break;
+            anfang = tab + 1;
         }
-        pos = ende + 1;
-        if (ende < n && pos < n && text[pos] == u'\n')
-            ++pos;
+        datensaetze.push_back(std::move(d));
     }
     return datensaetze;
 }

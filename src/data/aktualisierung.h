@@ -12,9 +12,9 @@ namespace data {
 // One record as a list file holds it: its 14 fields.
 using Datensatz = std::array<QString, Datensaetze::Felder>;
 
-// The records of a list text, each line one record as Datensaetze::einlesen reads it (a line
-// ends at CR, CR LF or the end of the text, TAB starts the next field, fields beyond the 14th
-// are dropped), without the table's limit; lines without any text hold no record.
+// The records of a list text, each line (ListenZeilen) one record as Datensaetze::einlesen
+// reads it (TAB starts the next field, fields beyond the 14th are dropped), without the table's
+// limit; lines without any text hold no record.
 std::vector<Datensatz> datensaetzeAus(QStringView text);
 
 // Whether two records say the same: fields Kontinent to ZeitBis. The sort key follows from the

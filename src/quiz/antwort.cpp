@@ -1,7 +1,6 @@
 // Checking the typed answer, and the solution.
 #include "app/main.h"
-
-#include <QLocale>
+#include "quiz/vergleich.h"
 
 namespace app {
 
@@ -39,8 +38,7 @@ void Main::ok_Click() {
 
     const QString& erwartet =
         Datensaetze(Zufallsdatensatz, Option1.selected() ? data::Hauptstadt : data::Staat);
-    const QLocale locale;
-    if (locale.toLower(Eingabe.text()) == locale.toLower(erwartet)) {
+    if (quiz::gleicheAntwort(Eingabe.text(), erwartet)) {
         zaehle(Richtig_Zaehler);
         Loesen.hide();
         VersionAnzeigen.show();
