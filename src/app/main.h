@@ -70,7 +70,7 @@ public:
     void CenterFrm(int Zugabe);
     // Twips: the room kept below the main window for the details window, and the main
     // window's width without and with the map panel.
-    static constexpr int ZugabeInfos = 2000;
+    static constexpr int ZugabeInfos = details::Infos::Platz;
     static constexpr int BreiteOhneKarte = 6800;
     static constexpr int BreiteMitKarte = 12000;
     QString EigeneDateienSuchen();
@@ -89,9 +89,10 @@ public:
     // Close request of the window, and the button "Beenden".
     void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
     void progende_Click();
-    // The system asks the program to end (logout, shutdown, a closed terminal): the same
-    // save as an orderly end, without questions, and the end.
-    void signalEnde();
+    // The system ends the program (logout, shutdown, a closed terminal, Ctrl+C): no window,
+    // no question, the end at once. Only a session whose changes the file lacks, since a save
+    // failed, writes its list, with one silent try.
+    void systemEnde();
 
     // The quiz: a question, its answer or solution, and the score.
     void Beginnen_Click();
@@ -261,19 +262,21 @@ private:
     bool eigeneListeSperren();
     void laeuftBereits(const QString& sperre);
     // The save of an orderly end; false when the user chose to stay because the list could
-    // not be saved. Without fragen, nobody is asked.
-    bool speichernZumEnde(bool fragen);
-    // After the save at the end failed: whether to end all the same. The user is asked only
-    // when the session's changes are not in the file already.
-    bool endeTrotzFehler(bool fragen);
-    // The text a save of this list text would write: sorted, with fresh sort keys.
+    // not be saved, with everything as it was.
+    bool speichernZumEnde();
+    // After the save of this text at the end failed: whether to end all the same. The user is
+    // asked only when the session's changes are not in the file already.
+    bool endeTrotzFehler(const QString& text);
+    // The text a save of rows 0 to letzte writes: sorted, with fresh sort keys; the table is
+    // sorted with it.
+    static QString sortierterText(data::Datensaetze& tabelle, int letzte);
+    // The text a save of this list text would write.
     static QString alsGespeichert(QStringView text);
     // Which record and field hold a character that the list cannot hold.
     QString unspeicherbar(const data::Datensaetze::Zelle& zelle) const;
     // At the end, whether to end although the list cannot be saved; asked once.
     bool trotzdemBeenden();
     void begleitfensterSchliessen();
-    void ohneNeuenDatensatz();
     void beenden();
 
     screen::Platform& platform_;
@@ -312,18 +315,21 @@ private:
     // A new record is being entered in the row behind the last.
     bool neuerDatensatz_ = false;
     bool beimBeenden_ = false;
+    // The program ends without anybody to read a message: none is shown.
+    bool stumm_ = false;
     // This run never writes over the user's own list (it could not be read, or what a save
     // would drop of it could not be kept), for the reason given.
     bool eigeneListeGesperrt_ = false;
     QString gesperrtGrund_;
     data::Sperre listenSperre_;
+    // Why the lock beside the list could not be made, for the user at start; empty when it was.
+    QString sperreVersperrt_;
     // The list's file as Quarvel last read or wrote it, and its contents.
     bool standBekannt_ = false;
     data::ListenDatei::Stand bekannterStand_;
     QByteArray bekannteBytes_;
     // The list text the file holds, as last read or written.
     QString gelesenerText_;
-    bool listeGelesen_ = false;
     // The last save that failed: where, why, and whether another try may succeed.
     struct SpeicherFehler {
         QString ziel;

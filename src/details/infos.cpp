@@ -100,8 +100,12 @@ void Infos::load() {
 void Infos::CenterFrm() {
     // The main window's height is added: with the main window raised by half the room it
     // leaves, the details stand just below it. Where the window manager's title bar makes them
-    // taller than that room (GNOME's), they go lower rather than cover the main window.
-    centre(platform_.screenSize(), -main_.height(), main_.top() + main_.height());
+    // taller than that room (GNOME's), they go lower rather than cover the main window where
+    // it stands with that room, which it takes whenever the details are shown (the new-record
+    // mode makes this window first and raises the main window after).
+    const QSize screen = platform_.screenSize();
+    const int untereKante = (screen.height() - main_.height() - Platz) / 2 + main_.height();
+    centre(screen, -main_.height(), untereKante);
 }
 
 } // namespace details
