@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -179,16 +178,6 @@ void TstBinding::textFromAListIsShownAsTyped() {
         done = true;
         watch.join();
     });
-    // What a text shows where Qt takes it for markup when it looks like some.
-    auto shown = [](const QString& text) {
-        QTextDocument document;
-        if (Qt::mightBeRichText(text))
-            document.setHtml(text);
-        else
-            document.setPlainText(text);
-        return document.toPlainText();
-    };
-
     // A message box that names the country.
     ShownProgram b({record({"EU", name + QString(120, u'x'), "Hauptstadt"})});
     ui::QtPlatform platform(b.binding);
@@ -215,7 +204,7 @@ void TstBinding::textFromAListIsShownAsTyped() {
     auto* question = b.widget<QLabel>(m.Landzufall);
     QCOMPARE(question->textFormat(), Qt::PlainText);
     QVERIFY2(!question->toolTip().isEmpty(), "the question fits; the test needs it cut short");
-    QCOMPARE(shown(question->toolTip()), m.Landzufall.caption());
+    QCOMPARE(shownToolTip(question), m.Landzufall.caption());
 
     // The details form is titled by the country.
     m.Bearbeiten.userClick();

@@ -103,7 +103,7 @@ QStringList faults(ui::Binding& binding, const screen::Window& window, const QSt
             if (label->elided()) {
                 if (!kValueLines.contains(c.name()))
                     fault(c, QStringLiteral("\"%1\" is cut short").arg(c.caption()));
-                if (label->toolTip() != c.caption() ||
+                if (shownToolTip(label) != c.caption() ||
                     label->accessibleDescription() != c.caption())
                     fault(c, QStringLiteral("cut short without the whole text as tool tip and "
                                             "description"));
@@ -313,7 +313,7 @@ void TstLayout::longTypedValuesEndInEllipsis() {
     QCOMPARE(label->shownLines().size(), 1);
     QVERIFY2(label->shownLines().first().endsWith(QChar(0x2026)),
              qPrintable(label->shownLines().first()));
-    QCOMPARE(label->toolTip(), lang);
+    QCOMPARE(shownToolTip(label), lang);
     QVERIFY2(label->window()->testAttribute(Qt::WA_AlwaysShowToolTips),
              "the tool tip would not show over the details window, which never has the focus");
     QCOMPARE(label->accessibleDescription(), lang);
@@ -358,7 +358,7 @@ void TstLayout::faultsAreFound() {
     QVERIFY2(found.contains(QStringLiteral("Beginnen: shows")), qPrintable(found));
     // The button's caption cut short shows whole as its tool tip, until it fits again.
     QWidget* beginnen = p.binding.widget(m.Beginnen);
-    QCOMPARE(beginnen->toolTip(), QStringLiteral("Beginnen Sie hier"));
+    QCOMPARE(shownToolTip(beginnen), QStringLiteral("Beginnen Sie hier"));
     QCOMPARE(beginnen->accessibleDescription(), QStringLiteral("Beginnen Sie hier"));
     m.Beginnen.setCaption(QStringLiteral("Beginnen"));
     QVERIFY(beginnen->toolTip().isEmpty());
