@@ -6,6 +6,7 @@
 #include "data/windows1252.h"
 #include "details/zahlen.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
@@ -307,6 +308,8 @@ void TstAssets::historyHoldsEveryEarlierList() {
         git({QStringLiteral("log"), QStringLiteral("--full-history"), QStringLiteral("--format=%H"),
              QStringLiteral("--"), QStringLiteral("assets/Liste.llf")});
     QSet<QString> erwartet;
+    // Each earlier list by the SHA-256 of its file, with what its records say.
+    QHash<QString, QSet<QString>> listen;
     for (const QByteArray& commit : commits.split('\n')) {
         if (commit.isEmpty())
             continue;
@@ -314,13 +317,35 @@ void TstAssets::historyHoldsEveryEarlierList() {
             git({QStringLiteral("show"), QString::fromLatin1(commit + ":assets/Liste.llf")});
         if (liste == bytes_)
             continue;
-        for (const data::Datensatz& d : data::datensaetzeAus(data::ListenDatei::dekodiere(liste)))
+        QSet<QString>& gehalten = listen[QString::fromLatin1(
+            QCryptographicHash::hash(liste, QCryptographicHash::Sha256).toHex())];
+        for (const data::Datensatz& d : data::datensaetzeAus(data::ListenDatei::dekodiere(liste))) {
             erwartet.insert(inhalt(d));
+            gehalten.insert(inhalt(d));
+        }
     }
+    const std::vector<data::Datensatz> frueher = data::datensaetzeAus(
+        data::windows1252::decode(readFile(kAssets + QStringLiteral("/Liste-frueher.llf"))));
     QSet<QString> geliefert;
-    for (const data::Datensatz& d : data::datensaetzeAus(
-             data::windows1252::decode(readFile(kAssets + QStringLiteral("/Liste-frueher.llf")))))
+    for (const data::Datensatz& d : frueher)
         geliefert.insert(inhalt(d));
+    // Which of them each earlier list held, which the update offer merges against.
+    QHash<QString, QSet<QString>> verzeichnet;
+    for (const data::Fassung& f : data::fassungenAus(
+             frueher,
+             QString::fromLatin1(readFile(kAssets + QStringLiteral("/Liste-fassungen.txt"))))) {
+        QVERIFY2(!verzeichnet.contains(f.kennung),
+                 qPrintable(QStringLiteral("twice: ") + f.kennung));
+        QSet<QString>& gehalten = verzeichnet[f.kennung];
+        for (const data::Datensatz& d : f.datensaetze)
+            gehalten.insert(inhalt(d));
+    }
+    QVERIFY2(verzeichnet == listen,
+             qPrintable(QStringLiteral("assets/Liste-fassungen.txt names %1 lists, the history "
+                                       "holds %2 earlier ones, or a list's records differ; node "
+                                       "tools/countrydata/verlauf.mjs writes it anew")
+                            .arg(verzeichnet.size())
+                            .arg(listen.size())));
     const QSet<QString> fehlen = erwartet - geliefert;
     const QSet<QString> zuviel = geliefert - erwartet;
     QVERIFY2(fehlen.isEmpty() && zuviel.isEmpty(),

@@ -351,6 +351,7 @@ bool Main::schreibeEigeneListe(const QString& text, int letzte) {
         data::ListenDatei datei(ziel);
         if (datei.schreiben(text)) {
             merkeStand(ziel, datei.gelesen());
+            grundlageFortschreiben(datei.gelesen());
             if (!datei.hinweis().isEmpty() && !hinweisGegeben_ && !stumm_) {
                 hinweisGegeben_ = true;
                 platform_.messageBox(

@@ -83,8 +83,10 @@ public:
     // Where the lists live.
     QString eigeneListe() const;
     QString mitgelieferteListe() const;
-    // Every record of the earlier shipped lists, shipped beside the list.
+    // Every record of the earlier shipped lists, shipped beside the list, and which of them
+    // each of those lists held.
     QString fruehereListen() const;
+    QString listenFassungen() const;
 
     // Close request of the window, and the button "Beenden".
     void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
@@ -240,6 +242,11 @@ private:
     int ohneKontinentAmEnde() const;
     void setzeBereich();
     bool schreibeEigeneListe(const QString& text, int letzte);
+    // The shipped list that the list read at start came from: the shipped list itself, or the
+    // one remembered for the user's list when Quarvel wrote the file last.
+    void grundlageFeststellen();
+    // After the user's list was written: remembers its base beside what was written.
+    void grundlageFortschreiben(QByteArrayView geschrieben);
     // A list of which a save would keep less than the file holds: the user is told, and the
     // whole file kept beside it.
     void nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKontinent,
@@ -330,6 +337,9 @@ private:
     QByteArray bekannteBytes_;
     // The list text the file holds, as last read or written.
     QString gelesenerText_;
+    // The shipped list, by the SHA-256 of its file, that the list in the table came from:
+    // what it held is the base of the next update offer. Empty when not known.
+    QString grundlage_;
     // The last save that failed: where, why, and whether another try may succeed.
     struct SpeicherFehler {
         QString ziel;
