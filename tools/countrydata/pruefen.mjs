@@ -189,6 +189,30 @@ export function pruefen(list) {
     return sections;
 }
 
+// Every record whose year of population or GDP lags the newest year the list holds for that
+// figure, with why: where the figure comes from and how far that source reaches (reicht: the
+// last year of the World Bank's series for a country code and figure). A record without a figure
+// is named under the empty fields instead.
+export function jahreZurueck(list, reicht) {
+    const zeilen = [];
+    for (const [feld, jahrFeld, name] of [['BIP', 'JahrBIP', 'BIP'], ['Einwohner', 'JahrBZ', 'Bevölkerung']]) {
+        const jahre = list.map((r) => +r.fields[feldNummer[jahrFeld]]).filter((j) => j > 0);
+        const neuestes = Math.max(...jahre);
+        for (const { code, fields, sources } of list) {
+            const jahr = +fields[feldNummer[jahrFeld]];
+            if (!fields[feldNummer[feld]] || !(jahr > 0) || jahr >= neuestes) continue;
+            const quelle = sources[feld] ?? '';
+            const bis = reicht(code, feld);
+            const warum = quelle.startsWith('Weltbank')
+                ? `die Weltbank-Reihe (sources/worldbank) endet ${bis ? `mit ${bis}` : 'ohne Wert'}, eine neuere Zahl ` +
+                  'einer verlässlichen Quelle (Weltbank, IMF, UN-Statistikabteilung) fand sich nicht'
+                : `die neueste Zahl, die sich fand: ${quelle}`;
+            zeilen.push(`${code} ${fields[1]}: ${name} von ${jahr}, neuestes Jahr der Liste ${neuestes}; ${warum}`);
+        }
+    }
+    return zeilen;
+}
+
 // The reviewers' findings and how each was decided; the list must show the decision: a finding
 // taken has its value (or the one named instead) in the field, a finding turned down has not.
 export function befunde(list) {
@@ -223,8 +247,9 @@ const VERGLEICHE = [
     `Einwohner: CLDR 48, Abweichung über ${TOLERANZ.Einwohner * 100} %.`,
     `BIP: die Weltbank-Reihe im Jahr der Factbook-Zahl gegen das Factbook 2015 ("GDP (official exchange`,
     `  rate)"), Abweichung über ${TOLERANZ.BIP * 100} %; kein Wert älter als 2020. Die Weltbank-Reihe in`,
-    '  sources/worldbank endet mit 2023; eine neuere (Weltbank 2024, IMF, UN-Statistikabteilung) war in',
-    '  keinem Paket in Reichweite (Debian, npm-Registry: keines, das solche Zahlen liefert, gefunden).',
+    '  sources/worldbank endet mit 2023; neuere Zahlen der Weltbank (2024), wo eine verlässliche Seite sie',
+    '  mit Quelle wiedergibt, und des IMF oder der UN-Statistikabteilung stehen in werte.tsv. Jeder',
+    '  Datensatz, dessen Jahr hinter dem neuesten der Liste liegt, steht unten mit dem Grund.',
     'Waehrung: CLDR 48 gegen world-countries (ISO-4217-Codes).',
     'ZeitVon, ZeitBis: ICU der Node.js-Laufzeit gegen countries-and-timezones, mit denselben Korrekturen',
     '  (zeitzonen.tsv).',
@@ -234,6 +259,8 @@ const VERGLEICHE = [
 // fields left empty.
 export function berichtText(list, report) {
     const sections = pruefen(list);
+    const reihen = { BIP: worldBankSeries('gdp.csv'), Einwohner: worldBankSeries('population.csv') };
+    const reihenEnde = (code, feld) => [...(reihen[feld].get(alpha3Of(code))?.keys() ?? [])].sort().at(-1) ?? '';
     const leer = [];
     for (const { code, fields } of list)
         fields.forEach((f, i) => {
@@ -248,6 +275,7 @@ export function berichtText(list, report) {
         VERGLEICHE.map((v) => `  ${v}`).join('\n') + '\n',
         ...Object.entries(sections).map(([feld, zeilen]) => teil(`Abweichungen ${feld}`, zeilen)),
         teil('Einzelwerte aus werte.tsv und Hinweise des Generators', report),
+        teil('Jahre hinter dem neuesten Jahr der Liste', jahreZurueck(list, reihenEnde)),
         teil('Befunde der Prüfer (pruefung/befunde.tsv)', befunde(list)),
         teil('Leere Felder', leer),
     ].join('\n');
