@@ -1,14 +1,19 @@
 // Compares every field of every record with a second source the generator can read, and says
 // for each disagreement which value the list takes and why. The second sources are read only to
 // check: nothing of them goes into the list.
+import fs from 'node:fs';
+import path from 'node:path';
 import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+import { records as recordsAus } from './liste-lesen.mjs';
 import {
     alpha3Of, cldrCurrencies, cldrLanguages, factbook, readOverrides, readRows, standardOffset, worldBankSeries,
     zoneCorrections, formatOffset, continentOf, feldNummer, zonesOf,
 } from './liste.mjs';
-import { fold, offsetMinutes } from './regeln.mjs';
+import { fold, offsetMinutes, quellenJahr, rueckschrittVerletzt } from './regeln.mjs';
 
 const require = createRequire(import.meta.url);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const worldCountries = new Map(require('world-countries').map((c) => [c.cca2, c]));
 const { countries: countriesList } = require('countries-list');
 const timezones = require('countries-and-timezones');
@@ -213,6 +218,44 @@ export function jahreZurueck(list, reicht) {
     return zeilen;
 }
 
+// Values that earlier shipped lists held (verlauf: their records, fields 0 to 12) against the
+// list: no value goes back to an older source than an earlier list held for the same field. The
+// source year of the population and GDP is the record's own year; of an area, the newest year its
+// source names, and for an earlier area the row of pruefung/quellenjahre.tsv (a value without
+// one stops the generator). Throws on a value that goes back; returns the report's lines on
+// earlier values whose source year is unknown, which decide nothing.
+export function rueckschritte(list, verlauf, quellenjahre) {
+    const zeilen = [];
+    const fehler = [];
+    for (const { code, fields, sources } of list) {
+        const frueher = verlauf.filter((f) => f[1] === fields[1]);
+        if (!frueher.length) continue;
+        for (const [feld, jahrFeld] of [['Einwohner', 'JahrBZ'], ['BIP', 'JahrBIP']]) {
+            const wert = (f) => `${f[feldNummer[feld]]} (${f[feldNummer[jahrFeld]]})`;
+            const jetzt = { wert: wert(fields), jahr: +fields[feldNummer[jahrFeld]] || 0 };
+            if (!fields[feldNummer[feld]]) jetzt.jahr = 0;
+            const why = rueckschrittVerletzt(jetzt, frueher.filter((f) => f[feldNummer[feld]])
+                .map((f) => ({ wert: wert(f), jahr: +f[feldNummer[jahrFeld]] || 0, quelle: 'Jahr' })));
+            if (why) fehler.push(`${feld} ${code} ${fields[1]}: ${why}`);
+        }
+        const groesse = fields[feldNummer.Groesse];
+        const aeltere = [...new Set(frueher.map((f) => f[feldNummer.Groesse]))].filter((w) => w && w !== groesse);
+        const belegt = aeltere.map((w) => {
+            const row = quellenjahre.find((r) => r.code === code && r.feld === 'Groesse' && r.wert === w);
+            if (!row) throw new Error(`Groesse ${code}: the earlier shipped value ${w} has no row in pruefung/quellenjahre.tsv`);
+            return { wert: w, jahr: +row.jahr || 0, quelle: row.quelle };
+        });
+        const jetzt = { wert: groesse, jahr: quellenJahr(sources.Groesse) };
+        const why = rueckschrittVerletzt(jetzt, belegt);
+        if (why) fehler.push(`Groesse ${code} ${fields[1]}: ${why}`);
+        for (const b of belegt.filter((x) => !x.jahr || !jetzt.jahr))
+            zeilen.push(`${code} ${fields[1]}: Größe ${groesse} (${sources.Groesse}), früher ${b.wert} (${b.quelle}); ` +
+                'ein Quellenjahr ist nicht belegt, der Vergleich entscheidet nichts');
+    }
+    if (fehler.length) throw new Error(`values that go back to an older source:\n${fehler.join('\n')}`);
+    return zeilen;
+}
+
 // The reviewers' findings and how each was decided; the list must show the decision: a finding
 // taken has its value (or the one named instead) in the field, a finding turned down has not.
 export function befunde(list) {
@@ -276,6 +319,9 @@ export function berichtText(list, report) {
         ...Object.entries(sections).map(([feld, zeilen]) => teil(`Abweichungen ${feld}`, zeilen)),
         teil('Einzelwerte aus werte.tsv und Hinweise des Generators', report),
         teil('Jahre hinter dem neuesten Jahr der Liste', jahreZurueck(list, reihenEnde)),
+        teil('Frühere Werte ohne belegtes Quellenjahr', rueckschritte(list,
+            recordsAus(fs.readFileSync(path.join(here, '../../assets/Liste-frueher.llf'))),
+            readRows('quellenjahre.tsv', 'pruefung'))),
         teil('Befunde der Prüfer (pruefung/befunde.tsv)', befunde(list)),
         teil('Leere Felder', leer),
     ].join('\n');

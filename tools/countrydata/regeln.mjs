@@ -52,6 +52,26 @@ export function gekuerztVerletzt(feld, wert, namen = new Set()) {
     return '';
 }
 
+// The year a source's figure stands for: the newest year its description names, its reference
+// date or its edition ("CIA World Factbook 2015" is 2015, "zum 1. Oktober 2024" 2024); 0 where
+// it names none.
+export function quellenJahr(quelle) {
+    const jahre = [...String(quelle).matchAll(/(?<!\d)(19\d\d|20\d\d)(?!\d)/g)].map((m) => +m[1]);
+    return jahre.length ? Math.max(...jahre) : 0;
+}
+
+// A shipped value never goes back to an older source than an earlier shipped list held for the
+// same field: jetzt is the value with its source year, frueher the earlier values with theirs.
+// Returns why the value goes back, or ''. A year of 0 is unknown and decides nothing.
+export function rueckschrittVerletzt(jetzt, frueher) {
+    if (!jetzt.jahr) return '';
+    const neuer = frueher.filter((f) => f.wert !== jetzt.wert && f.jahr > jetzt.jahr);
+    if (!neuer.length) return '';
+    return `"${jetzt.wert}" (Quelle von ${jetzt.jahr}) statt ` +
+        neuer.map((f) => `"${f.wert}" (${f.quelle || 'Quelle'} von ${f.jahr})`).join(', ') +
+        ', das eine frühere Liste schon hielt';
+}
+
 // English place names are written with "St.", as "St. Lucia" and "St. Kitts und Nevis" are.
 export function saintVerletzt(name) {
     return /\bSaint\b/.test(name) ? `"${name}": "St." statt "Saint"` : '';
