@@ -190,6 +190,14 @@ void TstAssets::correctedFacts_data() {
     QTest::newRow("Palestine's currency by its full name")
         << u"Palästina"_s << int(data::Waehrung)
         << u"Israelischer Neuer Schekel, Jordanischer Dinar"_s;
+    QTest::newRow("the Republic of the Congo has a prime minister who leads the government")
+        << u"Republik Kongo"_s << int(data::Staatsform) << u"Semipräsidentielle Republik"_s;
+    QTest::newRow("Myanmar's parliament elected a president")
+        << u"Myanmar"_s << int(data::Staatsform) << u"Parlamentarische Republik"_s;
+    QTest::newRow("Palestine's capital by its basic law")
+        << u"Palästina"_s << int(data::Hauptstadt) << u"Ost-Jerusalem"_s;
+    QTest::newRow("Japan's area by its survey office")
+        << u"Japan"_s << int(data::Groesse) << u"377976"_s;
     QTest::newRow("Guinea elected its president")
         << u"Guinea"_s << int(data::Staatsform) << u"Präsidialrepublik"_s;
     QTest::newRow("Vatican City has a population")

@@ -37,3 +37,17 @@ test('the shipped list holds the whole values', () => {
     for (const [staat, feld, wert] of ganz)
         assert.equal(liste.find((f) => f[1] === staat)?.[feldNummer[feld]], wert, `${staat} ${feld}`);
 });
+
+test("forms of government and capitals by the list's rules, as the sources of this round show them", () => {
+    const liste = records([]);
+    const feld = (code, name) => liste.find((r) => r.code === code).fields[feldNummer[name]];
+    // The constitution of 2015: a prime minister leads the government, which answers to the assembly.
+    assert.equal(feld('CG', 'Staatsform'), 'Semipräsidentielle Republik');
+    // The constitution of 2026 names the presidential republic itself.
+    assert.equal(feld('KZ', 'Staatsform'), 'Präsidialrepublik');
+    // The parliament elected a president in April 2026, under the constitution of 2008.
+    assert.equal(feld('MM', 'Staatsform'), 'Parlamentarische Republik');
+    // The capital its basic law names, as Sucre for Bolivien; Ramallah is the seat of government.
+    assert.equal(feld('PS', 'Hauptstadt'), 'Ost-Jerusalem');
+    assert.equal(feld('BO', 'Hauptstadt'), 'Sucre');
+});
