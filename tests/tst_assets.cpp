@@ -125,9 +125,9 @@ static int minuten(const QString& offset) {
 }
 
 void TstAssets::fieldsFollowTheListsRules() {
-    // Up to four languages all named; more as the three most widely spoken and how many more.
+    // Up to six languages all named; more as the three most widely spoken and how many more.
     const QRegularExpression sprachen(QStringLiteral(
-        "^[^,]+(, [^,]+){0,3}$|^[^,]+, [^,]+, [^,]+ und (([2-9]|[1-9]\\d+) )?weitere$"));
+        "^[^,]+(, [^,]+){0,5}$|^[^,]+, [^,]+, [^,]+ und (([4-9]|[1-9]\\d+) )?weitere$"));
     for (int z = 0; z < records_; ++z) {
         auto f = [&](data::Feld feld) { return table_(z, feld); };
         const QString where = f(data::Staat);
@@ -166,6 +166,39 @@ void TstAssets::correctedFacts_data() {
         << u"Irak"_s << int(data::Amtssprache) << u"Arabisch, Kurdisch"_s;
     QTest::newRow("twelve languages in South Africa")
         << u"Südafrika"_s << int(data::Amtssprache) << u"Zulu, Xhosa, Afrikaans und 9 weitere"_s;
+    QTest::newRow("Switzerland's four languages, whole")
+        << u"Schweiz"_s << int(data::Amtssprache)
+        << u"Deutsch, Französisch, Italienisch, Rätoromanisch"_s;
+    QTest::newRow("Rwanda's four languages, whole")
+        << u"Ruanda"_s << int(data::Amtssprache)
+        << u"Kinyarwanda, Englisch, Französisch, Suaheli"_s;
+    QTest::newRow("Korean sign language by its name")
+        << u"Südkorea"_s << int(data::Amtssprache) << u"Koreanisch, Koreanische Gebärdensprache"_s;
+    QTest::newRow("Maltese sign language by its name")
+        << u"Malta"_s << int(data::Amtssprache)
+        << u"Maltesisch, Englisch, Maltesische Gebärdensprache"_s;
+    QTest::newRow("New Zealand sign language by its name")
+        << u"Neuseeland"_s << int(data::Amtssprache)
+        << u"Englisch, Maori, Neuseeländische Gebärdensprache"_s;
+    QTest::newRow("Zimbabwe's three most widely spoken of sixteen")
+        << u"Simbabwe"_s << int(data::Amtssprache)
+        << u"Shona, Englisch, Nord-Ndebele und 13 weitere"_s;
+    QTest::newRow("Bolivia's three most widely spoken of 37")
+        << u"Bolivien"_s << int(data::Amtssprache) << u"Spanisch, Quechua, Aymara und 34 weitere"_s;
+    QTest::newRow("Eswatini's currency by its full name")
+        << u"Eswatini"_s << int(data::Waehrung)
+        << u"Eswatinischer Lilangeni, Südafrikanischer Rand"_s;
+    QTest::newRow("Palestine's currency by its full name")
+        << u"Palästina"_s << int(data::Waehrung)
+        << u"Israelischer Neuer Schekel, Jordanischer Dinar"_s;
+    QTest::newRow("the Republic of the Congo has a prime minister who leads the government")
+        << u"Republik Kongo"_s << int(data::Staatsform) << u"Semipräsidentielle Republik"_s;
+    QTest::newRow("Myanmar's parliament elected a president")
+        << u"Myanmar"_s << int(data::Staatsform) << u"Parlamentarische Republik"_s;
+    QTest::newRow("Palestine's capital by its basic law")
+        << u"Palästina"_s << int(data::Hauptstadt) << u"Ost-Jerusalem"_s;
+    QTest::newRow("Japan's area by its survey office")
+        << u"Japan"_s << int(data::Groesse) << u"377976"_s;
     QTest::newRow("Guinea elected its president")
         << u"Guinea"_s << int(data::Staatsform) << u"Präsidialrepublik"_s;
     QTest::newRow("Vatican City has a population")

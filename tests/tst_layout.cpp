@@ -1,7 +1,8 @@
 // Every text on screen stands whole inside its control's place, in every screen state, with
 // the longest texts of the shipped list: none runs past its control, none lies under another
-// control, and a value too long for its one line ends in an ellipsis with the whole text as
-// tool tip and accessible description.
+// control, and a value too long for its one line is summarised (a list by its first items and
+// how many more) or ends in an ellipsis, with the whole text as tool tip and accessible
+// description.
 #include "scales.h"
 #include "shippedprogram.h"
 #include "ui/widgets.h"
@@ -18,6 +19,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,6 +31,16 @@ const QSet<QString> kValueLines = {
     "Hauptstadt1", "Groesse1", "VergleichBRD1", "Einwohner1",   "Einwproqkm1", "Staatsform1",
     "Waehrung1",   "BIP1",     "Zeit1",         "Amtssprache1", "out_staat",   "out_city",
 };
+
+// The text a widget's tool tip shows: Qt takes a tool tip that looks like markup as markup.
+QString shownToolTip(const QWidget* w) {
+    const QString tip = w->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
 
 // Whether b is drawn above a (later among the children of their nearest common parent).
 bool stackedAbove(const QWidget* b, const QWidget* a) {
@@ -176,9 +190,11 @@ private slots:
     void deleteModeWithEveryRecord_data() { scales(); }
     void deleteModeWithEveryRecord();
     void longTypedValuesEndInEllipsis();
+    void longValuesAreSummarised_data();
+    void longValuesAreSummarised();
     void faultsAreFound();
-    void shippedValuesStandWhole_data() { scales(); }
-    void shippedValuesStandWhole();
+    void shippedValuesWholeOrSummarised_data() { scales(); }
+    void shippedValuesWholeOrSummarised();
 };
 
 void TstLayout::splashAndBase() {
@@ -330,6 +346,85 @@ void TstLayout::longTypedValuesEndInEllipsis() {
     QVERIFY(label->accessibleDescription().isEmpty());
 }
 
+void TstLayout::longValuesAreSummarised_data() {
+    QTest::addColumn<bool>("currency");
+    QTest::addColumn<QString>("value");
+    // What the line shows; ending in an ellipsis, the start of the value it shows.
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("four languages, two named")
+        << false << u"Deutsch, Französisch, Italienisch, Rätoromanisch"_s
+        << u"Deutsch, Französisch und 2 weitere"_s;
+    QTest::newRow("three of sixteen languages, two named")
+        << false << u"Shona, Englisch, Nord-Ndebele und 13 weitere"_s
+        << u"Shona, Englisch und 14 weitere"_s;
+    QTest::newRow("uncounted languages stay uncounted")
+        << false << u"Französischsprachige, Fulsprachige, Malinkesprachige und weitere"_s
+        << u"Französischsprachige und weitere"_s;
+    QTest::newRow("languages named with markup, as typed")
+        << false << u"<b>Fett</b>, &amp;, <img src=\"/tmp/x\">, Kreolisch von Mauritius"_s
+        << u"<b>Fett</b>, &amp; und 2 weitere"_s;
+    QTest::newRow("two currencies, one named")
+        << true << u"Panamaischer Balboa, Ostkaribischer Dollar, US-Dollar"_s
+        << u"Panamaischer Balboa und 2 weitere"_s;
+    QTest::newRow("one long currency is cut short")
+        << true << u"Sonderziehungsrecht des Internationalen Währungsfonds"_s
+        << u"Sonderziehungsrecht des"_s + ellipsis;
+    QTest::newRow("a list whose first item does not fit with the count is cut short")
+        << true << u"Eswatinischer Lilangeni der Zentralbank, Südafrikanischer Rand"_s
+        << u"Eswatinischer Lilangeni der"_s + ellipsis;
+    QTest::newRow("a list that fits stays as it is")
+        << false << u"Deutsch, Französisch"_s << u"Deutsch, Französisch"_s;
+    QTest::newRow("a currency that fits stays as it is")
+        << true << u"Schweizer Franken"_s << u"Schweizer Franken"_s;
+}
+
+void TstLayout::longValuesAreSummarised() {
+    QFETCH(bool, currency);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    ShippedProgram p;
+    app::Main& m = p.start();
+    const data::Feld feld = currency ? data::Waehrung : data::Amtssprache;
+    m.Bearbeiten.userClick();
+    (currency ? m.infos()->Waehrung2 : m.infos()->Amtssprache2).userEditText(value);
+    m.aenderungok.userClick();
+    m.Bearbende.userClick();
+    int row = 0;
+    while (row < p.rows() && m.Datensaetze(row, feld) != value)
+        ++row;
+    QVERIFY2(row < p.rows(), "the typed value was not saved");
+    p.ask(row);
+    m.Eingabe.userKey(13);
+    m.mehr.userClick();
+    screen::Control& control = currency ? m.infos()->Waehrung1 : m.infos()->Amtssprache1;
+    QCOMPARE(control.caption(), value);
+    auto* label = qobject_cast<ui::LabelWidget*>(p.binding.widget(control));
+    QVERIFY(label);
+    QCOMPARE(label->shownLines().size(), 1);
+    const QString line = label->shownLines().first();
+    const QString ellipsis(QChar(0x2026));
+    if (shown.endsWith(ellipsis))
+        QVERIFY2(line.endsWith(ellipsis) && line.startsWith(shown.chopped(1)), qPrintable(line));
+    else
+        QCOMPARE(line, shown);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->textArea().width(),
+             qPrintable(line));
+    // The whole value for the mouse and for a screen reader, which hears it after its caption.
+    QVERIFY2(label->accessibleName().endsWith(value), qPrintable(label->accessibleName()));
+    if (shown == value) {
+        QVERIFY(!label->elided());
+        QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->toolTip()));
+        QVERIFY(label->accessibleDescription().isEmpty());
+    } else {
+        QVERIFY(label->elided());
+        QCOMPARE(shownToolTip(label), value);
+        QCOMPARE(label->accessibleDescription(), value);
+    }
+    const QStringList found = allFaults(p, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
 void TstLayout::faultsAreFound() {
     // The check itself finds what the binding prevents: a text given all of its place, where
     // a button stands over part of it, and captions too long for their places.
@@ -364,25 +459,37 @@ void TstLayout::faultsAreFound() {
     QVERIFY(beginnen->toolTip().isEmpty());
 }
 
-void TstLayout::shippedValuesStandWhole() {
+void TstLayout::shippedValuesWholeOrSummarised() {
     AT_SCALE;
     // Every value of every shipped record stands whole in the details window and in the
-    // delete mode, with the room there is to the window's edge; none ends in an ellipsis.
+    // delete mode, with the room there is to the window's edge; only languages and currencies
+    // may be shortened on screen, and then the tool tip and the screen reader have them whole.
     ShippedProgram p;
     app::Main& m = p.start();
     QStringList cut;
+    int shortened = 0;
     auto check = [&](const screen::Window& window, int row) {
         for (const auto& c : window.controls()) {
             auto* label = qobject_cast<ui::LabelWidget*>(p.binding.widget(*c));
             if (!label || !label->isVisibleTo(label->window()) || !label->elided())
                 continue;
+            const bool mayShorten = c->itemList();
+            const bool whole = shownToolTip(label) == c->caption() &&
+                               label->accessibleName().endsWith(c->caption());
+            if (mayShorten && whole) {
+                ++shortened;
+                continue;
+            }
             const int over =
                 label->fontMetrics().horizontalAdvance(c->caption()) - label->textArea().width();
-            cut << QStringLiteral("%1 (row %2), %3: \"%4\" is %5 px too long")
+            cut << QStringLiteral("%1 (row %2), %3: \"%4\" is %5 px too long%6")
                        .arg(m.Datensaetze(row, data::Staat))
                        .arg(row)
                        .arg(c->name(), c->caption())
-                       .arg(over);
+                       .arg(over)
+                       .arg(mayShorten ? QStringLiteral(", without the whole value for mouse "
+                                                        "and screen reader")
+                                       : QString());
         }
     };
     p.ask(0);
@@ -402,6 +509,9 @@ void TstLayout::shippedValuesStandWhole() {
     for (const QString& c : std::as_const(cut))
         qInfo("%s", qPrintable(c));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 values cut short").arg(cut.size())));
+    // The list holds long values whole (Schweiz's four languages among them), so some are
+    // shortened on screen.
+    QVERIFY2(shortened > 0, "no shipped value is shortened on screen");
 }
 
 QTEST_MAIN(TstLayout)

@@ -264,6 +264,7 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
     switch (c.kind()) {
     case Kind::Label:
         w = new LabelWidget(parent);
+        static_cast<LabelWidget*>(w)->setItemList(c.itemList());
         break;
     case Kind::TextBox: {
         auto* edit = new TextBoxWidget(parent);
