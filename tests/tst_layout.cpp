@@ -19,7 +19,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -31,16 +30,6 @@ const QSet<QString> kValueLines = {
     "Hauptstadt1", "Groesse1", "VergleichBRD1", "Einwohner1",   "Einwproqkm1", "Staatsform1",
     "Waehrung1",   "BIP1",     "Zeit1",         "Amtssprache1", "out_staat",   "out_city",
 };
-
-// The text a widget's tool tip shows: Qt takes a tool tip that looks like markup as markup.
-QString shownToolTip(const QWidget* w) {
-    const QString tip = w->toolTip();
-    if (!Qt::mightBeRichText(tip))
-        return tip;
-    QTextDocument document;
-    document.setHtml(tip);
-    return document.toPlainText();
-}
 
 // Whether b is drawn above a (later among the children of their nearest common parent).
 bool stackedAbove(const QWidget* b, const QWidget* a) {

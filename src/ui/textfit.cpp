@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 #include <optional>
@@ -143,10 +142,6 @@ FittedText fitText(const QString& text, const QFont& font, const QSize& box, boo
     }
     layout.endLayout();
     return fitted;
-}
-
-QString plainToolTip(const QString& text) {
-    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
 }
 
 QString plainWindowTitle(const QString& text) {

@@ -38,9 +38,6 @@ QString listSummary(const QString& text, int named);
 // A tool tip that shows the text exactly as it stands: no tag in it is taken as markup.
 QString plainToolTip(const QString& text);
 
-// A tool tip that shows the text exactly as it stands, blanks and line breaks included. Qt takes
-// a tip that looks like markup for markup; a country's name from a list never is.
-QString plainToolTip(const QString& text);
 // A window title that shows the text exactly as it stands: Qt takes "[*]" in a title for the
 // mark of unsaved changes.
 QString plainWindowTitle(const QString& text);
