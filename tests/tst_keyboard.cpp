@@ -14,6 +14,8 @@ private slots:
     void quizFromTheKeyboard();
     void detailsWindowFromTheKeyboard();
     void detailsFormStaysOnEscape();
+    void tabThenTypingReplacesTheText_data();
+    void tabThenTypingReplacesTheText();
     void recordScrollBarsFromTheKeyboard();
     void tabReachesTheSelectedOption();
     void focusWaitsOnBeginnenAfterMaintenance_data();
@@ -129,6 +131,52 @@ void TstKeyboard::detailsFormStaysOnEscape() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY2(m.infos().isOpen(), "Escape threw the form away");
     QCOMPARE(m.infos()->Groesse2.text(), QStringLiteral("312679"));
+}
+
+void TstKeyboard::tabThenTypingReplacesTheText_data() {
+    QTest::addColumn<QString>("box");  // the box Tab goes into, in the edit mode
+    QTest::addColumn<QString>("from"); // the control Tab goes from
+    QTest::addColumn<bool>("back");    // Shift+Tab
+    QTest::addColumn<bool>("details"); // the box is in the details window
+    QTest::newRow("capital, by Tab from the country") << "city"
+                                                      << "staat" << false << false;
+    QTest::newRow("country, by Shift+Tab from the capital") << "staat"
+                                                            << "city" << true << false;
+    QTest::newRow("a figure of the details form") << "Einwohner2"
+                                                  << "Groesse2" << false << true;
+}
+
+void TstKeyboard::tabThenTypingReplacesTheText() {
+    QFETCH(QString, box);
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    QFETCH(bool, details);
+    ShownProgram b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(m.Bearbeiten), Qt::Key_Space);
+    screen::Window& window = details ? static_cast<screen::Window&>(*m.infos().ifOpen())
+                                     : static_cast<screen::Window&>(m);
+    QWidget* top = b.binding.widget(window);
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    window.control(box)->setText(QStringLiteral("41.285"));
+    auto* target = b.widget<QLineEdit>(*window.control(box));
+    QWidget* start = b.binding.widget(*window.control(from));
+    QVERIFY2(start && start->focusPolicy() & Qt::TabFocus, qPrintable(from));
+    start->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(start, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), QStringLiteral("41.285"));
+    QTest::keyClicks(target, QStringLiteral("41290"));
+    QCOMPARE(target->text(), QStringLiteral("41290"));
+    QCOMPARE(window.control(box)->text(), QStringLiteral("41290"));
+    // A click places the caret and selects nothing, as before.
+    target->setText(QStringLiteral("41.285"));
+    start->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, target->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY2(!target->hasSelectedText(), qPrintable(target->selectedText()));
 }
 
 void TstKeyboard::recordScrollBarsFromTheKeyboard() {

@@ -23,6 +23,7 @@ private slots:
     void everyQuestionIsHeard();
     void recordsAreNamedAndWhatHappenedIsHeard();
     void hintsDescribeTheirBoxes();
+    void tabSelectsTheTextButReadsItOnce();
 };
 
 void TstScreenReader::accessibleNamesAreCaptions() {
@@ -412,6 +413,40 @@ void TstScreenReader::hintsDescribeTheirBoxes() {
              QStringList{QStringLiteral("Größe (km²): Zeichen '\u0151' nicht möglich.")});
     QCOMPARE(description(m.infos()->Groesse2),
              QStringLiteral("Größe (km²): Zeichen '\u0151' nicht möglich"));
+}
+
+void TstScreenReader::tabSelectsTheTextButReadsItOnce() {
+    ShownProgram b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(m.Bearbeiten), Qt::Key_Space);
+    QVERIFY(b.activate());
+    auto* staat = b.widget<QLineEdit>(m.staat);
+    auto* city = b.widget<QLineEdit>(m.city);
+    staat->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(staat, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), city);
+    // The box has its whole text selected, so that typing replaces it; a screen reader reads
+    // the text once, as the box's contents, and hears of no selection besides.
+    QCOMPARE(city->selectedText(), QStringLiteral("Warschau"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(city);
+    QAccessibleTextInterface* t = a->textInterface();
+    QCOMPARE(t->selectionCount(), 0);
+    int start = -1;
+    int end = -1;
+    t->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 0));
+    QCOMPARE(t->cursorPosition(), 8);
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("Warschau"));
+    // A selection the user makes is told.
+    QTest::keyClick(city, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(t->selectionCount(), 1);
+    t->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 7));
+    // And so is the whole text selected again by the user, once Tab's selection is gone.
+    QTest::keyClick(city, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(city->selectedText(), QStringLiteral("Warschau"));
+    QCOMPARE(t->selectionCount(), 1);
 }
 
 QTEST_MAIN(TstScreenReader)

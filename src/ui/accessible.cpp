@@ -1,6 +1,7 @@
 #include "ui/accessible.h"
 
 #include "screen/window.h"
+#include "ui/widgets.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -148,14 +149,21 @@ public:
     QString contents() const {
         return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString();
     }
+    // The selection that Tab makes of the whole text is none to a screen reader: it reads the
+    // box's text once as its contents when the focus arrives, and would read it again as news
+    // of a selection.
+    bool selected() const {
+        const auto* box = qobject_cast<const TextBoxWidget*>(edit());
+        return edit()->hasSelectedText() && !(box && box->selectedByFocus());
+    }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
+        if (selectionIndex != 0 || !selected())
             return;
         *startOffset = edit()->selectionStart();
         *endOffset = edit()->selectionEnd();
     }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return selected() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override {
         setSelection(0, startOffset, endOffset);
     }

@@ -211,6 +211,11 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
     // A box holds what a field of the list holds: Qt's default of 32767 characters would cut
     // a longer field the moment the record is taken over.
     setMaxLength(std::numeric_limits<int>::max());
+    // Any other selection, and none, is the user's own.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (selectedByFocus_ && (!hasSelectedText() || selectedText() != text()))
+            selectedByFocus_ = false;
+    });
 }
 
 void TextBoxWidget::setSlim(bool slim) {
@@ -222,18 +227,26 @@ void TextBoxWidget::setSlim(bool slim) {
 }
 
 void TextBoxWidget::focusInEvent(QFocusEvent* event) {
-    // Tab selects no text: a screen reader would read the selection and then the box with its
-    // text, each value twice. The caret stands at the end of the text.
+    // Tab selects the whole text, so that typing replaces it, as in every desktop form. A screen
+    // reader reads the box with its text when the focus arrives; that selection is not told to
+    // it as well, or it would read the text a second time as selected.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-        reason == Qt::ShortcutFocusReason) {
-        QFocusEvent other(event->type(), Qt::OtherFocusReason);
-        deselect();
-        setCursorPosition(int(text().size()));
-        QLineEdit::focusInEvent(&other);
-        return;
-    }
+    selectedByFocus_ = !text().isEmpty() && !hasSelectedText() &&
+                       (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::ShortcutFocusReason);
     QLineEdit::focusInEvent(event);
+    if (selectedByFocus_ && selectedText() != text())
+        selectedByFocus_ = false;
+}
+
+void TextBoxWidget::focusOutEvent(QFocusEvent* event) {
+    selectedByFocus_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TextBoxWidget::mousePressEvent(QMouseEvent* event) {
+    selectedByFocus_ = false;
+    QLineEdit::mousePressEvent(event);
 }
 
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {
@@ -253,6 +266,7 @@ QValidator::State ModelValidator::validate(QString& input, int& pos) const {
 }
 
 void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
+    selectedByFocus_ = false;
     screen::Control* c = modelOf(this);
     int code = 0;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

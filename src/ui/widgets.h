@@ -76,10 +76,18 @@ public:
     // A box lower than the style's frame needs, as on the rows of the details form: a frame
     // of one pixel and no margin, so that the whole text stands inside it.
     void setSlim(bool slim);
+    // The whole text is selected because the focus came by Tab, and nothing has been done
+    // in the box since: a screen reader is not told of this selection.
+    bool selectedByFocus() const { return selectedByFocus_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool selectedByFocus_ = false;
 };
 
 class ModelValidator : public QValidator {
