@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include "ui/accessible.h"
 #include "ui/announcer.h"
 #include "ui/binding.h"
 #include "ui/contrast.h"
@@ -434,7 +435,42 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 
 ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
 
+bool ScrollBarWidget::typeAhead(QKeyEvent* event) {
+    const screen::Control* c = modelOf(this);
+    const QString typed = event->text();
+    if (!c || !c->valueName || typed.isEmpty() || !typed.front().isPrint() ||
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    // Letters typed one soon after the other make one search; a blank only within one.
+    if (!lastTyped_.isValid() || lastTyped_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    if (typed_.isEmpty() && typed.front().isSpace())
+        return false;
+    lastTyped_.start();
+    typed_ += typed;
+    // The same letter again goes on to the next name that starts with it; more letters look
+    // on from the position found, which may fit them too.
+    const bool again = typed_.size() > 1 && typed_.count(typed_.front()) == typed_.size();
+    const QString start = again ? typed_.left(1) : typed_;
+    const int positions = maximum() - minimum() + 1;
+    const int from = value() - minimum() + (typed_.size() == 1 || again ? 1 : 0);
+    for (int i = 0; i < positions; ++i) {
+        const int position = minimum() + (from + i) % positions;
+        if (c->valueName(position).startsWith(start, Qt::CaseInsensitive)) {
+            setValue(position);
+            break;
+        }
+    }
+    return true;
+}
+
 void ScrollBarWidget::keyPressEvent(QKeyEvent* event) {
+    if (typeAhead(event)) {
+        event->accept();
+        return;
+    }
+    // Any other key ends a search by letters.
+    typed_.clear();
     if (event->modifiers() & ~Qt::KeypadModifier) {
         QScrollBar::keyPressEvent(event);
         return;
@@ -494,15 +530,22 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
-    // Keys that no control took: F6 moves to the next window of the program, Escape asks to
-    // close a window other than the main one, as a dialog's would.
+    // Keys that no control took: F6 moves to the next window of the program, F1 asks the main
+    // window for help, Escape goes to the window's handler or else asks to close a window other
+    // than the main one, as a dialog's would.
     if (window_ && !host_.stopped()) {
         if (event->key() == Qt::Key_F6) {
             host_.switchWindow(this, event->modifiers() & Qt::ShiftModifier);
             return;
         }
-        if (event->key() == Qt::Key_Escape && !host_.isMain(*window_)) {
-            window_->userClose(screen::CloseReason::User);
+        if (event->key() == Qt::Key_F1) {
+            host_.help();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape &&
+            (window_->userEscape() || (window_ && !host_.isMain(*window_)))) {
+            if (window_ && !window_->onEscape)
+                window_->userClose(screen::CloseReason::User);
             return;
         }
     }
@@ -582,11 +625,15 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 void WindowWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateFrame();
+    if (!event->spontaneous())
+        tellWindowVisible(this, true);
 }
 
 void WindowWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     paintedShown_ = false;
+    if (!event->spontaneous())
+        tellWindowVisible(this, false);
 }
 
 } // namespace ui
