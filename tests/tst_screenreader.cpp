@@ -48,10 +48,10 @@ void TstScreenReader::windowsAreVisibleAtTheirFirstNotice() {
     // What screen readers hear of the windows, in order: that a window is visible or not, as
     // it says then, and the focus coming into it.
     QList<QPair<const QWidget*, QString>> heard;
-    ui::listenToWindowVisibility([&](const QWidget* window, bool visible) {
+    ui::listenToVisibility([&](const QWidget* window, bool visible) {
         heard << QPair(window, visible ? QStringLiteral("visible") : QStringLiteral("hidden"));
     });
-    auto stop = qScopeGuard([] { ui::listenToWindowVisibility({}); });
+    auto stop = qScopeGuard([] { ui::listenToVisibility({}); });
     const auto focus =
         QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
             if (now)
@@ -72,8 +72,18 @@ void TstScreenReader::windowsAreVisibleAtTheirFirstNotice() {
     // The main window appears after the splash, built while that stood.
     QVERIFY2(!of(main).isEmpty(), "nothing told of the main window");
     QCOMPARE(of(main).first(), QStringLiteral("visible"));
-    // The details window after "mehr Infos", and again after it was closed.
+    // The main window is a window to screen readers, named by its title, which their key for
+    // the title reads.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(main);
+    QCOMPARE(a->role(), QAccessible::Window);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Quarvel"));
+    // A control that appears later tells it too, as the right answer after a wrong one.
     m.Beginnen.userClick();
+    m.Eingabe.userType(QStringLiteral("Krakau"));
+    QTest::keyClick(b.binding.widget(m.Eingabe), Qt::Key_Return);
+    QVERIFY(m.ErgebnisLoesung.shown());
+    QCOMPARE(of(b.binding.widget(m.ErgebnisLoesung)), QStringList{QStringLiteral("visible")});
+    // The details window after "mehr Infos", and again after it was closed.
     m.Loesen.userClick();
     for (int round = 0; round < 2; ++round) {
         heard.clear();
@@ -85,6 +95,9 @@ void TstScreenReader::windowsAreVisibleAtTheirFirstNotice() {
         QVERIFY2(!of(details).isEmpty(), "nothing told of the details window");
         QCOMPARE(of(details).first(), QStringLiteral("visible"));
         QVERIFY2(of(details).contains(QStringLiteral("focus")), "no focus in the details");
+        a = QAccessible::queryAccessibleInterface(details);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Polen"));
         heard.clear();
         m.Schliessen_Click();
         QCOMPARE(of(details), QStringList{QStringLiteral("hidden")});
@@ -443,7 +456,10 @@ void TstScreenReader::everyQuestionIsHeard() {
     step([&] { QTest::keyClicks(edit, QStringLiteral("y")); }, nothing);
     step([&] { QTest::mouseClick(b.binding.widget(m.ok), Qt::LeftButton); },
          [&] { return wrong(QStringLiteral("Beginnen")); });
-    step([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, askedByFocus);
+    // The box held the last answer, which the question clears: a screen reader hears of the
+    // caret moving there first and then reads nothing as the focus comes, so the question is
+    // news.
+    step([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, askedAsNews);
     QCOMPARE(heard, expected);
     QCOMPARE(QSet<QString>(questions.begin(), questions.end()).size(), 3);
     QCOMPARE(focusName(), questions.back());

@@ -272,6 +272,10 @@ public:
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
+    // A window of the program is a window to screen readers, named by its title: a plain
+    // widget would be a filler, in which Orca finds no window whose title its key could read.
+    if (className == QLatin1String("ui::WindowWidget"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("ui::LabelWidget"))
         return new LabelAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("ui::TextBoxWidget"))
@@ -298,22 +302,22 @@ std::function<void(const QWidget*, bool)>& visibilityListener() {
 }
 } // namespace
 
-void listenToWindowVisibility(std::function<void(const QWidget* window, bool visible)> listener) {
+void listenToVisibility(std::function<void(const QWidget* widget, bool visible)> listener) {
     visibilityListener() = std::move(listener);
 }
 
-void tellWindowVisible(QWidget* window, bool visible) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+void tellVisible(QWidget* widget, bool visible) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
     if (!a)
         return;
     if (const auto& listener = visibilityListener())
-        listener(window, !a->state().invisible);
+        listener(widget, !a->state().invisible);
     QAccessible::State changed;
     changed.invisible = true;
-    QAccessibleStateChangeEvent event(window, changed);
+    QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
     // The AT-SPI event itself, on the connection that Qt's bridge opened to the accessibility
-    // bus, for the object path that it gives the window.
+    // bus, for the object path that it gives the widget.
     QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected())
         return;

@@ -88,8 +88,17 @@ Binding::Binding(QObject* parent) : QObject(parent) {
 
 bool Binding::eventFilter(QObject* watched, QEvent* event) {
     // A key or a click begins what the user does next; where the focus came before is told.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
         focusCame_ = nullptr;
+        textChanged_.clear();
+    }
+    // Every window and control of the program that appears or goes tells screen readers so.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        watched->isWidgetType() && !event->spontaneous()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (modelOf(w) || qobject_cast<WindowWidget*>(w))
+            tellVisible(w, event->type() == QEvent::Show);
+    }
     if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
         const QFont now = QApplication::font();
         const QFont wanted = face();
@@ -382,8 +391,10 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
         }
         break;
     case Property::Text:
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text() != c.text())
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text() != c.text()) {
             edit->setText(c.text());
+            textChanged_.insert(&c);
+        }
         break;
     case Property::Range:
         if (auto* bar = qobject_cast<QScrollBar*>(w)) {
@@ -621,17 +632,20 @@ void Binding::news(Control& label) {
 void Binding::flushNews() {
     const auto pending = std::exchange(pendingNews_, {});
     const QPointer<QWidget> focusCame = std::exchange(focusCame_, nullptr);
+    const QSet<const Control*> textChanged = std::exchange(textChanged_, {});
     QHash<const screen::Window*, QStringList> messages;
     for (const auto& [window, message] : std::exchange(pendingMessages_, {}))
         messages[window] << sentence(message);
     // News that names the control the focus has just come to, as a new question names the
     // answer box after "Beginnen", is what the screen reader reads of that control: it is left
-    // out, unless other news goes out with it, which a screen reader reads instead.
+    // out, unless other news goes out with it, which a screen reader reads instead, or the
+    // program changed the box's text on the way, which keeps Orca from reading the box.
     const auto saidByFocus = [&](const Control& label) {
         if (!focusCame || !focusCame->hasFocus())
             return false;
         const Control* at = modelOf(focusCame);
-        return at && at->labelledBy() == label.name() && &at->window() == &label.window();
+        return at && at->labelledBy() == label.name() && &at->window() == &label.window() &&
+               !textChanged.contains(at);
     };
     for (auto it = windows_.begin(); it != windows_.end(); ++it) {
         // News of a window not on screen is none.

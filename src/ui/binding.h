@@ -101,6 +101,10 @@ private:
     // Where the keyboard focus came since the news were last read out: a screen reader reads
     // that control's name as it comes, and news that would say only the same is left out.
     QPointer<QWidget> focusCame_;
+    // The text boxes whose text the program changed since then: each has told screen readers
+    // that its caret moved, and Orca takes that for the focus coming there without reading
+    // the box out when the focus does come.
+    QSet<const screen::Control*> textChanged_;
     // The window that keeps the focus while a tool window is shown beside it.
     QPointer<QWidget> keepsFocus_;
     // The tool window that the window system made active on showing, whose keys go there.

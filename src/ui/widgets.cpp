@@ -1,6 +1,5 @@
 #include "ui/widgets.h"
 
-#include "ui/accessible.h"
 #include "ui/announcer.h"
 #include "ui/binding.h"
 #include "ui/contrast.h"
@@ -625,15 +624,11 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 void WindowWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateFrame();
-    if (!event->spontaneous())
-        tellWindowVisible(this, true);
 }
 
 void WindowWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     paintedShown_ = false;
-    if (!event->spontaneous())
-        tellWindowVisible(this, false);
 }
 
 } // namespace ui
