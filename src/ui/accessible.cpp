@@ -307,6 +307,9 @@ void listenToVisibility(std::function<void(const QWidget* widget, bool visible)>
 }
 
 void tellVisible(QWidget* widget, bool visible) {
+    // Without a screen reader, nobody asks.
+    if (!QAccessible::isActive() && !visibilityListener())
+        return;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
     if (!a)
         return;
