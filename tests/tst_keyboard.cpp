@@ -14,12 +14,17 @@ private slots:
     void quizFromTheKeyboard();
     void detailsWindowFromTheKeyboard();
     void detailsFormStaysOnEscape();
+    void tabThenTypingReplacesTheText_data();
+    void tabThenTypingReplacesTheText();
     void recordScrollBarsFromTheKeyboard();
     void tabReachesTheSelectedOption();
     void focusWaitsOnBeginnenAfterMaintenance_data();
     void focusWaitsOnBeginnenAfterMaintenance();
     void newRecordFormHasATitle();
     void aboutAndDedicationFromTheKeyboard();
+    void f1OpensTheAboutWindowAndEscapeClosesIt();
+    void lettersOnTheRecordBarFindTheRecord_data();
+    void lettersOnTheRecordBarFindTheRecord();
 };
 
 namespace {
@@ -129,6 +134,52 @@ void TstKeyboard::detailsFormStaysOnEscape() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY2(m.infos().isOpen(), "Escape threw the form away");
     QCOMPARE(m.infos()->Groesse2.text(), QStringLiteral("312679"));
+}
+
+void TstKeyboard::tabThenTypingReplacesTheText_data() {
+    QTest::addColumn<QString>("box");  // the box Tab goes into, in the edit mode
+    QTest::addColumn<QString>("from"); // the control Tab goes from
+    QTest::addColumn<bool>("back");    // Shift+Tab
+    QTest::addColumn<bool>("details"); // the box is in the details window
+    QTest::newRow("capital, by Tab from the country") << "city"
+                                                      << "staat" << false << false;
+    QTest::newRow("country, by Shift+Tab from the capital") << "staat"
+                                                            << "city" << true << false;
+    QTest::newRow("a figure of the details form") << "Einwohner2"
+                                                  << "Groesse2" << false << true;
+}
+
+void TstKeyboard::tabThenTypingReplacesTheText() {
+    QFETCH(QString, box);
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    QFETCH(bool, details);
+    ShownProgram b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(m.Bearbeiten), Qt::Key_Space);
+    screen::Window& window = details ? static_cast<screen::Window&>(*m.infos().ifOpen())
+                                     : static_cast<screen::Window&>(m);
+    QWidget* top = b.binding.widget(window);
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    window.control(box)->setText(QStringLiteral("41.285"));
+    auto* target = b.widget<QLineEdit>(*window.control(box));
+    QWidget* start = b.binding.widget(*window.control(from));
+    QVERIFY2(start && start->focusPolicy() & Qt::TabFocus, qPrintable(from));
+    start->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(start, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), QStringLiteral("41.285"));
+    QTest::keyClicks(target, QStringLiteral("41290"));
+    QCOMPARE(target->text(), QStringLiteral("41290"));
+    QCOMPARE(window.control(box)->text(), QStringLiteral("41290"));
+    // A click places the caret and selects nothing, as before.
+    target->setText(QStringLiteral("41.285"));
+    start->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, target->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY2(!target->hasSelectedText(), qPrintable(target->selectedText()));
 }
 
 void TstKeyboard::recordScrollBarsFromTheKeyboard() {
@@ -274,6 +325,112 @@ void TstKeyboard::aboutAndDedicationFromTheKeyboard() {
     QVERIFY(!m.widmung().isOpen());
     QVERIFY(QTest::qWaitForWindowActive(b.binding.widget(m)));
     QVERIFY(QApplication::focusWidget());
+}
+
+void TstKeyboard::f1OpensTheAboutWindowAndEscapeClosesIt() {
+    ShownProgram b;
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QWidget* main = b.binding.widget(m);
+    Told told(main);
+    // F1 from anywhere in the program, a box of the main window as much as the details.
+    for (bool fromDetails : {false, true}) {
+        if (fromDetails) {
+            m.mehr.userClick();
+            QWidget* details = b.binding.widget(*m.infos().ifOpen());
+            details->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(details));
+        } else {
+            QVERIFY(b.activate());
+        }
+        QCoreApplication::processEvents();
+        told.clear();
+        QVERIFY(!m.version().isOpen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCoreApplication::processEvents();
+        QVERIFY(m.version().isOpen());
+        QVERIFY2(told.size() == 1 &&
+                     told[0].startsWith(QStringLiteral("Über Quarvel: Quarvel, Version ")),
+                 qPrintable(told.join(u'|')));
+        // Escape where the keyboard is closes it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!m.version().isOpen());
+        if (fromDetails)
+            QVERIFY2(m.infos().isOpen(), "Escape for the about window closed the details");
+    }
+    // The link stays.
+    m.VersionAnzeigen.show();
+    m.VersionAnzeigen.userClick();
+    QVERIFY(m.version().isOpen());
+    QCoreApplication::processEvents();
+    // The dedication is heard when it opens; Escape closes it and the about window behind it,
+    // which would stay open unseen.
+    told.clear();
+    m.version()->Label4.userClick();
+    QCoreApplication::processEvents();
+    QCOMPARE(told, QStringList{QStringLiteral("Widmung: Für Lena.")});
+    QWidget* widmung = b.binding.widget(*m.widmung().ifOpen());
+    widmung->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widmung));
+    QTest::keyClick(widmung, Qt::Key_Escape);
+    QVERIFY(!m.widmung().isOpen());
+    QVERIFY(!m.version().isOpen());
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    // Escape in the main window with neither open does nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(main->isVisible());
+}
+
+void TstKeyboard::lettersOnTheRecordBarFindTheRecord_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("edit mode") << "Bearbeiten"
+                               << "HScroll1";
+    QTest::newRow("delete mode") << "clear"
+                                 << "HScroll2";
+}
+
+void TstKeyboard::lettersOnTheRecordBarFindTheRecord() {
+    QFETCH(QString, mode);
+    QFETCH(QString, bar);
+    ShownProgram b({recordLine("EU", "Frankreich", "Paris"), recordLine("AF", "Mali", "Bamako"),
+                    recordLine("EU", "Malta", "Valletta"), recordLine("SA", "Peru", "Lima"),
+                    recordLine("EU", "Polen", "Warschau")});
+    app::Main& m = *b.main;
+    QVERIFY(b.activate());
+    QTest::keyClick(b.binding.widget(*m.control(mode)), Qt::Key_Space);
+    QVERIFY(b.activate());
+    QWidget* w = b.binding.widget(*m.control(bar));
+    w->setFocus(Qt::TabFocusReason);
+    Told told(b.binding.widget(m));
+    // Each step: the keys typed after Home, and the record the bar then shows, as heard. The
+    // records stand in the order of the file.
+    const QList<QPair<QString, QString>> steps{
+        {QStringLiteral("p"), QStringLiteral("Datensatz 4 von 5: Peru")},
+        {QStringLiteral("po"), QStringLiteral("Datensatz 5 von 5: Polen")},
+        {QStringLiteral("PO"), QStringLiteral("Datensatz 5 von 5: Polen")},
+        {QStringLiteral("m"), QStringLiteral("Datensatz 2 von 5: Mali")},
+        // The same letter again goes on to the next record that starts with it, and round.
+        {QStringLiteral("mm"), QStringLiteral("Datensatz 3 von 5: Malta")},
+        {QStringLiteral("mmm"), QStringLiteral("Datensatz 2 von 5: Mali")},
+        {QStringLiteral("malt"), QStringLiteral("Datensatz 3 von 5: Malta")},
+        // Letters no country starts with leave the bar where it is.
+        {QStringLiteral("mx"), QStringLiteral("Datensatz 2 von 5: Mali")},
+        {QStringLiteral("x"), QStringLiteral("Datensatz 1 von 5: Frankreich")}};
+    for (const auto& [typed, shown] : steps) {
+        QTest::keyClick(w, Qt::Key_End); // a key other than a letter ends a search
+        QTest::keyClick(w, Qt::Key_Home);
+        QCoreApplication::processEvents();
+        told.clear();
+        QTest::keyClicks(w, typed);
+        QCoreApplication::processEvents();
+        QCOMPARE(focusName(), shown);
+        // The record is heard as when the arrows go there; where the bar stays, nothing.
+        if (typed != u"x")
+            QVERIFY2(told.contains(shown + u'.'), qPrintable(typed + u' ' + told.join(u'|')));
+        else
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(u'|')));
+    }
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -53,8 +53,11 @@ ControlDef readable(ControlDef s) {
     s.keyboardReadable = true;
     return s;
 }
+// A red hint that the named control lacks something: to screen readers, it describes the
+// control as long as the control lacks it.
 ControlDef describing(ControlDef s, const char* control) {
     s.describes = QString::fromLatin1(control);
+    s.describesWhileMissing = true;
     return s;
 }
 ControlDef described(ControlDef s, const QString& description) {
@@ -147,10 +150,11 @@ Main::Main(screen::Platform& platform)
           auto w = std::make_unique<Widmung>(platform_);
           w->onClick = [this] { Widmung_.close(); };
           w->Label1.onClick = [this] { Widmung_.close(); };
-          // Escape leaves the keyboard in the main window, which can take it; the about window
-          // beneath takes no focus.
+          // Escape closes the about window beneath as well, which would stay open unseen, and
+          // leaves the keyboard in the main window, which can take it.
           w->onCloseRequest = [this](screen::CloseReason, bool&) {
               Widmung_.close();
+              Version_.close();
               activate();
           };
           return w;
@@ -162,10 +166,18 @@ Main::Main(screen::Platform& platform)
           // that button is offered, and is refused while the window is a form, whose contents
           // would otherwise be lost.
           w->onCloseRequest = [this](screen::CloseReason, bool& cancel) {
-              if (Infos_.ifOpen() && !Infos_.ifOpen()->Schliessen.visible())
+              if (details::Infos* infos = Infos_.ifOpen(); infos && !infos->Schliessen.visible()) {
                   cancel = true;
-              else
+                  infos->announce(
+                      QStringLiteral("Das Formular bleibt offen; es schließt mit %1 im "
+                                     "Hauptfenster, F6 wechselt dorthin.")
+                          .arg(Bearbende.visible()
+                                   ? u'\'' + Bearbende.caption() + u'\''
+                                   : QStringLiteral("'%1' oder '%2'")
+                                         .arg(save.caption(), abbrechen.caption())));
+              } else {
                   Schliessen_Click();
+              }
           };
           return w;
       }) {
@@ -204,6 +216,18 @@ Main::Main(screen::Platform& platform)
     Bildzeigen.onClick = [this] { Bildzeigen_Click(); };
     // The button at the lower edge of the continent frame, almost hidden, does nothing.
     alle.onClick = [] {};
+    // From the keyboard, F1 opens the about window as its hidden link does, and Escape closes
+    // it and the dedication, which take no keys while the main window has them.
+    onHelp = [this] { VersionAnzeigen_Click(); };
+    onEscape = [this] {
+        Widmung_.close();
+        Version_.close();
+    };
+    // Letters typed on a record bar find the record by its country.
+    for (Control* bar : {&HScroll1, &HScroll2})
+        bar->valueName = [this](int position) {
+            return Datensaetze(data::Datensaetze::zeile(position), data::Staat);
+        };
 }
 
 Main::~Main() = default;
@@ -279,6 +303,9 @@ void Main::VersionAnzeigen_Click() {
 
 void Main::Label4_Click() {
     Widmung_.show();
+    // A screen reader hears what it shows.
+    Widmung& w = Widmung_.get();
+    announce(QStringLiteral("%1: %2").arg(w.caption(), w.Label1.caption()));
 }
 
 void Main::forminitialisieren() {

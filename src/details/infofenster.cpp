@@ -28,6 +28,12 @@ void Main::zeigeFlagge(details::Infos& fenster, int zeile) {
                   platform_.devicePixelRatio(fenster));
     if (!flagge.isNull())
         fenster.BildFlagge.setPicture(flagge);
+    // The flag is named after its country where the window's title names the country, never
+    // where that would give away the answer to a question.
+    const QString& land = Datensaetze(zeile, data::Staat);
+    fenster.BildFlagge.setAccessibleName(!land.isEmpty() && fenster.caption() == land
+                                             ? QStringLiteral("Flagge von ") + land
+                                             : QStringLiteral("Flagge"));
 }
 
 void Main::infofenster() {
@@ -136,8 +142,10 @@ void Main::mehr_Click() {
     CenterFrm(ZugabeInfos);
     infofenster();
     activate();
-    // The window has hidden this button; the keyboard goes on from "Beginnen".
+    // The window has hidden this button; the keyboard goes on from "Beginnen". A screen reader
+    // hears what opened and how to go there.
     setFocus(Beginnen);
+    announce(QStringLiteral("Länderinfos zu %1, F6").arg(Infos_->caption()));
 }
 
 void Main::Schliessen_Click() {

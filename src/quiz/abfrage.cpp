@@ -61,7 +61,9 @@ void Main::Beginnen_Click() {
                      [](const screen::Control* c) { return c->value() != 0; })) {
         // With no continent ticked, one of the six is ticked at random, and stays ticked.
         platform_.randomize(platform_.clock());
-        boxen[size_t(std::min(5, int(6 * platform_.rnd())))]->setValue(1);
+        screen::Control* gewaehlt = boxen[size_t(std::min(5, int(6 * platform_.rnd())))];
+        gewaehlt->setValue(1);
+        announce(QStringLiteral("Kein Kontinent gewählt: ") + gewaehlt->caption());
     }
     if (!ziehbarIrgendeine()) {
         platform_.messageBox({QStringLiteral("Quarvel"),

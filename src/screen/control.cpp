@@ -18,7 +18,22 @@ Control::Control(Window& window, Control* frame, const ControlDef& def)
       transparent_(def.transparent), align_(def.align), accessibleName_(def.accessibleName),
       labelledBy_(def.labelledBy), announced_(def.announced),
       keyboardReadable_(def.keyboardReadable), itemList_(def.itemList),
-      accessibleDescription_(def.accessibleDescription), describes_(def.describes) {}
+      accessibleDescription_(def.accessibleDescription), describes_(def.describes),
+      describesWhileMissing_(def.describesWhileMissing) {}
+
+bool Control::missing() const {
+    switch (kind_) {
+    case Kind::TextBox:
+        return text_.isEmpty();
+    case Kind::Frame:
+        return std::none_of(
+            window_.controls().begin(), window_.controls().end(), [this](const auto& c) {
+                return c->frame_ == this && c->kind_ == Kind::OptionButton && c->value_ != 0;
+            });
+    default:
+        return true;
+    }
+}
 
 void Control::setDescribes(const QString& name) {
     if (name == describes_)
@@ -58,6 +73,13 @@ bool Control::shown() const {
         if (!c->visible_)
             return false;
     return true;
+}
+
+void Control::setAccessibleName(const QString& name) {
+    if (name == accessibleName_)
+        return;
+    accessibleName_ = name;
+    notify(Property::Caption);
 }
 
 void Control::setCaption(const QString& caption) {

@@ -85,6 +85,10 @@ struct ControlDef {
     // for screen readers, as a red hint below a box describes the box; a frame's is that of
     // its option buttons.
     QString describes = {};
+    // A hint that the described control lacks something (a box left empty, no option of a
+    // frame chosen): it describes the control only while the control still lacks it, however
+    // long it stays on the screen.
+    bool describesWhileMissing = false;
 };
 
 // One control of a window in the screen model. All program logic reads and writes these
@@ -139,12 +143,18 @@ public:
     bool transparent() const { return transparent_; }
     Align align() const { return align_; }
     QString accessibleName() const;
+    // Names the control anew for screen readers (empty: by its caption again).
+    void setAccessibleName(const QString& name);
     const QString& labelledBy() const { return labelledBy_; }
     bool announced() const { return announced_; }
     bool keyboardReadable() const { return keyboardReadable_; }
     bool itemList() const { return itemList_; }
     const QString& accessibleDescription() const { return accessibleDescription_; }
     const QString& describes() const { return describes_; }
+    bool describesWhileMissing() const { return describesWhileMissing_; }
+    // Whether the control lacks what a hint of something missing asks for: a text box its
+    // text, a frame a chosen option.
+    bool missing() const;
     void setDescribes(const QString& name);
 
     int tabIndex() const;
@@ -156,6 +166,9 @@ public:
     void setPicture(const QImage& picture);
     void setStretch(bool stretch);
 
+    // What a scroll bar shows at a position, by which the keyboard finds a position: letters
+    // typed on the bar go to the next position whose name starts with them.
+    std::function<QString(int value)> valueName;
     // Handlers the program installs. The key handler may set its character to 0 to consume it.
     std::function<void()> onClick;
     std::function<void()> onChange;
@@ -212,6 +225,7 @@ private:
     bool itemList_;
     QString accessibleDescription_;
     QString describes_;
+    bool describesWhileMissing_;
     QImage picture_;
     bool stretch_ = false;
 };

@@ -166,6 +166,18 @@ void Window::userClick() {
         handler();
 }
 
+void Window::userHelp() {
+    if (auto handler = onHelp)
+        handler();
+}
+
+bool Window::userEscape() {
+    auto handler = onEscape;
+    if (handler)
+        handler();
+    return bool(handler);
+}
+
 void Window::userFocused(Control* control) {
     focus_ = control;
 }

@@ -117,10 +117,18 @@ public:
 
     std::function<void(CloseReason, bool& cancel)> onCloseRequest;
     std::function<void()> onClick;
+    // Keys that no control of the window took: F1 asks for help, and Escape to go back. The
+    // main window's help handler serves every window; a window without an Escape handler
+    // takes Escape as a request to close it, unless it is the main window.
+    std::function<void()> onHelp;
+    std::function<void()> onEscape;
 
     // The user asks to close the window; returns whether it may close.
     bool userClose(CloseReason reason);
     void userClick();
+    void userHelp();
+    // Returns whether a handler took the key.
+    bool userEscape();
     void userFocused(Control* control);
 
     void setListener(WindowListener* listener) { listener_ = listener; }

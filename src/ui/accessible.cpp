@@ -1,8 +1,12 @@
 #include "ui/accessible.h"
 
 #include "screen/window.h"
+#include "ui/widgets.h"
 
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -17,6 +21,26 @@ namespace {
 
 using Boundary = QAccessible::TextBoundaryType;
 
+// The word that holds the character at the offset, which lies within the text, as AT-SPI has
+// words: from the start of one to the start of the next, the blanks and marks after it
+// included. What stands before the first word is a piece of its own.
+void wordAt(const QString& text, int offset, int* start, int* end) {
+    const int length = int(text.size());
+    *start = 0;
+    *end = length;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    // Every step forward moves on, and the last one reaches the end: this cannot loop.
+    for (qsizetype at = 0; at >= 0 && at < length; at = finder.toNextBoundary()) {
+        if (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
+            continue;
+        if (at > offset) {
+            *end = int(at);
+            return;
+        }
+        *start = int(at);
+    }
+}
+
 // The piece of the text that holds the character at the offset, which lies within the text.
 void pieceAt(const QString& text, int offset, Boundary boundary, int* start, int* end) {
     const int length = int(text.size());
@@ -25,8 +49,8 @@ void pieceAt(const QString& text, int offset, Boundary boundary, int* start, int
     case QAccessible::CharBoundary:
         break;
     case QAccessible::WordBoundary:
-        type = QTextBoundaryFinder::Word;
-        break;
+        wordAt(text, offset, start, end);
+        return;
     case QAccessible::SentenceBoundary:
         type = QTextBoundaryFinder::Sentence;
         break;
@@ -36,33 +60,14 @@ void pieceAt(const QString& text, int offset, Boundary boundary, int* start, int
         *end = length;
         return;
     }
+    // Characters and sentences lie between any two boundaries.
     QTextBoundaryFinder finder(type, text);
-    // Words are the stretches between the boundaries where one starts or ends, as Qt's own
-    // interface has them; characters and sentences lie between any two boundaries.
-    const auto counts = [&] {
-        return type != QTextBoundaryFinder::Word ||
-               (finder.boundaryReasons() &
-                (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
-    };
     finder.setPosition(offset);
     if (!finder.isAtBoundary() || finder.position() == length)
         finder.toPreviousBoundary();
-    while (finder.position() > 0 && !counts())
-        finder.toPreviousBoundary();
     *start = std::max(0, int(finder.position()));
-    // Every step forward moves on, and the last one reaches the end: this cannot loop.
-    finder.setPosition(*start);
-    for (;;) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0 || next >= length) {
-            *end = length;
-            return;
-        }
-        if (next > offset && counts()) {
-            *end = int(next);
-            return;
-        }
-    }
+    const qsizetype next = finder.toNextBoundary();
+    *end = next < 0 || next > length ? length : std::max(int(next), offset + 1);
 }
 
 // Brings an offset into the text: -1 and anything beyond stand for its end.
@@ -148,14 +153,21 @@ public:
     QString contents() const {
         return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString();
     }
+    // The selection that Tab makes of the whole text is none to a screen reader: it reads the
+    // box's text once as its contents when the focus arrives, and would read it again as news
+    // of a selection.
+    bool selected() const {
+        const auto* box = qobject_cast<const TextBoxWidget*>(edit());
+        return edit()->hasSelectedText() && !(box && box->selectedByFocus());
+    }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
+        if (selectionIndex != 0 || !selected())
             return;
         *startOffset = edit()->selectionStart();
         *endOffset = edit()->selectionEnd();
     }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return selected() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override {
         setSelection(0, startOffset, endOffset);
     }
@@ -244,9 +256,28 @@ public:
         : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
 };
 
+// A label to screen readers: a text by its accessible name alone, which is empty while its
+// caption is read as part of another label's name (Qt's own interface would fall back to the
+// text then, and a review of the window would read the caption twice).
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
+    // A window of the program is a window to screen readers, named by its title: a plain
+    // widget would be a filler, in which Orca finds no window whose title its key could read.
+    if (className == QLatin1String("ui::WindowWidget"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("ui::LabelWidget"))
+        return new LabelAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("ui::TextBoxWidget"))
         return new TextBoxAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("ui::ScrollBarWidget"))
@@ -264,6 +295,43 @@ void installAccessibleInterfaces() {
     Q_UNUSED(installed);
 }
 
+namespace {
+std::function<void(const QWidget*, bool)>& visibilityListener() {
+    static std::function<void(const QWidget*, bool)> listener;
+    return listener;
+}
+} // namespace
+
+void listenToVisibility(std::function<void(const QWidget* widget, bool visible)> listener) {
+    visibilityListener() = std::move(listener);
+}
+
+void tellVisible(QWidget* widget, bool visible) {
+    // Without a screen reader, nobody asks.
+    if (!QAccessible::isActive() && !visibilityListener())
+        return;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    if (!a)
+        return;
+    if (const auto& listener = visibilityListener())
+        listener(widget, !a->state().invisible);
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+    // The AT-SPI event itself, on the connection that Qt's bridge opened to the accessibility
+    // bus, for the object path that it gives the widget.
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(a)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal << QStringLiteral("visible") << int(visible) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariantMap();
+    bus.send(signal);
+}
+
 // What a screen reader says: the drawn verdict faces by their meaning; a control that a label
 // names by that label's caption, a label with its own text after it.
 QString accessibleNameOf(const screen::Control& c) {
@@ -273,6 +341,12 @@ QString accessibleNameOf(const screen::Control& c) {
         if (c.caption() == QLatin1String("L"))
             return QStringLiteral("Falsch");
     }
+    // A label whose caption is read with the shown label it names.
+    if (c.kind() == screen::Kind::Label)
+        for (const auto& named : c.window().controls())
+            if (named->labelledBy() == c.name() && named->kind() == screen::Kind::Label &&
+                named->shown())
+                return {};
     if (!c.labelledBy().isEmpty())
         if (const screen::Control* label = c.window().control(c.labelledBy());
             label && !label->caption().isEmpty())

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace screen {
 class Control;
@@ -28,8 +31,18 @@ QString textAfterOffset(const QString& text, int offset, QAccessible::TextBounda
 // show by their accessible name alone. Installed once; later calls do nothing.
 void installAccessibleInterfaces();
 
+// Tells screen readers that a window or control has appeared or gone: Qt's own bridge to
+// AT-SPI passes that on as the state "showing" alone, and a screen reader that met it before it
+// was shown (a window built while the splash stood, a verdict shown after the answer) keeps it
+// without the state "visible", finding nothing of it in a review of the window.
+void tellVisible(QWidget* widget, bool visible);
+// Hears what windows and controls tell screen readers of their visibility, besides them: the
+// widget, and whether it says that it is visible. One listener; an empty one ends listening.
+void listenToVisibility(std::function<void(const QWidget* widget, bool visible)> listener);
+
 // What a screen reader says for a control: the drawn verdict faces by their meaning; a control
-// that a label names by that label's caption, a label with its own text after it.
+// that a label names by that label's caption, a label with its own text after it, and that
+// label nothing while the label it names is shown.
 QString accessibleNameOf(const screen::Control& c);
 // A piece of news as a sentence of its own.
 QString sentence(const QString& text);

@@ -84,6 +84,7 @@ Binding::Binding(QObject* parent) : QObject(parent) {
         // Only a move within the program counts: leaving it for another one does not.
         if (!now || stopped_)
             return;
+        focusCame_ = now;
         if (Control* c = old ? modelOf(old) : nullptr)
             c->userLostFocus();
         if (Control* c = modelOf(now))
@@ -92,6 +93,18 @@ Binding::Binding(QObject* parent) : QObject(parent) {
 }
 
 bool Binding::eventFilter(QObject* watched, QEvent* event) {
+    // A key or a click begins what the user does next; where the focus came before is told.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        focusCame_ = nullptr;
+        textChanged_.clear();
+    }
+    // Every window and control of the program that appears or goes tells screen readers so.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        watched->isWidgetType() && !event->spontaneous()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (modelOf(w) || qobject_cast<WindowWidget*>(w))
+            tellVisible(w, event->type() == QEvent::Show);
+    }
     if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
         const QFont now = QApplication::font();
         const QFont wanted = face();
@@ -384,8 +397,10 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
         }
         break;
     case Property::Text:
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text() != c.text())
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->text() != c.text()) {
             edit->setText(c.text());
+            textChanged_.insert(&c);
+        }
         break;
     case Property::Range:
         if (auto* bar = qobject_cast<QScrollBar*>(w)) {
@@ -423,6 +438,7 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
     case Property::Visible:
         w->setVisible(c.visible());
         fitTexts(c.window());
+        renameLabelOf(c);
         if (c.announced() && c.visible())
             news(c);
         break;
@@ -432,9 +448,12 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
     case Property::Describes:
         break;
     }
-    // A control that a hint left or joined, and the control a hint describes.
-    if (what == Property::Describes)
+    // A control that a hint left or joined, or that has what a hint said it lacked, and the
+    // control a hint describes.
+    if (what == Property::Describes || (what == Property::Text && c.kind() == Kind::TextBox))
         describe(c);
+    if (what == Property::Value && c.kind() == Kind::OptionButton && c.frame())
+        describe(*c.frame());
     if (!c.describes().isEmpty() &&
         (what == Property::Caption || what == Property::Visible || what == Property::Describes))
         if (Control* target = c.window().control(c.describes()))
@@ -449,8 +468,10 @@ void Binding::describe(Control& target) {
     QStringList parts;
     if (!target.accessibleDescription().isEmpty())
         parts << target.accessibleDescription();
+    // A hint of something missing no longer describes the control once it is there.
     for (const auto& c : target.window().controls())
-        if (c->describes() == target.name() && c->shown() && !c->caption().isEmpty())
+        if (c->describes() == target.name() && c->shown() && !c->caption().isEmpty() &&
+            !(c->describesWhileMissing() && !target.missing()))
             parts << c->caption();
     const QString description = parts.join(u' ');
     QList<QWidget*> widgets;
@@ -614,23 +635,45 @@ void Binding::news(Control& label) {
 
 void Binding::flushNews() {
     const auto pending = std::exchange(pendingNews_, {});
+    const QPointer<QWidget> focusCame = std::exchange(focusCame_, nullptr);
+    const QSet<const Control*> textChanged = std::exchange(textChanged_, {});
     QHash<const screen::Window*, QStringList> messages;
     for (const auto& [window, message] : std::exchange(pendingMessages_, {}))
         messages[window] << sentence(message);
+    // News that names the control the focus has just come to, as a new question names the
+    // answer box after "Beginnen", is what the screen reader reads of that control: it is left
+    // out, unless other news goes out with it, which a screen reader reads instead, or the
+    // program changed the box's text on the way, which keeps Orca from reading the box.
+    const auto saidByFocus = [&](const Control& label) {
+        if (!focusCame || !focusCame->hasFocus())
+            return false;
+        const Control* at = modelOf(focusCame);
+        return at && at->labelledBy() == label.name() && &at->window() == &label.window() &&
+               !textChanged.contains(at);
+    };
     for (auto it = windows_.begin(); it != windows_.end(); ++it) {
         // News of a window not on screen is none.
         if (!it.value() || !it.value()->isVisible())
             continue;
+        QStringList focusNews;
         for (const auto& c : it.key()->controls()) {
             if (!pending.contains(c.get()) || !c->shown())
                 continue;
-            // Also news that names the control with the focus, as a new question names the
-            // answer box: it is read out whether the focus has just come there or not. What an
-            // action's message has said already is not said again.
+            if (saidByFocus(*c)) {
+                focusNews << sentence(accessibleNameOf(*c));
+                continue;
+            }
+            // Also news that names the control with the focus where the focus stayed, as the
+            // next question asked by Enter in the answer box. What an action's message has said
+            // already is not said again.
             const QString text = sentence(accessibleNameOf(*c));
             if (!messages[it.key()].join(u' ').contains(text))
                 messages[it.key()] << text;
         }
+        if (!messages.value(it.key()).join(QString()).isEmpty())
+            for (const QString& text : std::as_const(focusNews))
+                if (!messages[it.key()].join(u' ').contains(text))
+                    messages[it.key()] << text;
     }
     for (auto it = messages.begin(); it != messages.end(); ++it) {
         it.value().removeAll(QString());
@@ -667,6 +710,19 @@ void Binding::switchWindow(const WindowWidget* from, bool back) {
     next->setAttribute(Qt::WA_KeyboardFocusChange); // shows where the focus is, as Tab does
     next->raise();
     next->activateWindow();
+}
+
+void Binding::help() {
+    if (main_ && !stopped_)
+        main_->userHelp();
+}
+
+void Binding::renameLabelOf(Control& named) {
+    if (named.labelledBy().isEmpty())
+        return;
+    if (Control* label = named.window().control(named.labelledBy()))
+        if (QWidget* w = controls_.value(label); w && label->kind() == Kind::Label)
+            w->setAccessibleName(accessibleNameOf(*label));
 }
 
 void Binding::mainWindowClosed() {

@@ -80,6 +80,9 @@ private:
     void switchWindow(const WindowWidget* from, bool back) override;
     bool isMain(const screen::Window& window) const override { return &window == main_; }
     void mainWindowClosed() override;
+    void help() override;
+    // A label that names another shown label is read with that one; its name follows.
+    void renameLabelOf(screen::Control& named);
 
     QHash<const screen::Window*, QPointer<WindowWidget>> windows_;
     QHash<const screen::Control*, QPointer<QWidget>> controls_;
@@ -95,6 +98,13 @@ private:
     // The windows in the order they were made, which F6 goes round.
     QList<const screen::Window*> order_;
     screen::Window* main_ = nullptr;
+    // Where the keyboard focus came since the news were last read out: a screen reader reads
+    // that control's name as it comes, and news that would say only the same is left out.
+    QPointer<QWidget> focusCame_;
+    // The text boxes whose text the program changed since then: each has told screen readers
+    // that its caret moved, and Orca takes that for the focus coming there without reading
+    // the box out when the focus does come.
+    QSet<const screen::Control*> textChanged_;
     // The window that keeps the focus while a tool window is shown beside it.
     QPointer<QWidget> keepsFocus_;
     // The tool window that the window system made active on showing, whose keys go there.

@@ -218,6 +218,11 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QLineEdit(parent) {
     // A box holds what a field of the list holds: Qt's default of 32767 characters would cut
     // a longer field the moment the record is taken over.
     setMaxLength(std::numeric_limits<int>::max());
+    // Any other selection, and none, is the user's own.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (selectedByFocus_ && (!hasSelectedText() || selectedText() != text()))
+            selectedByFocus_ = false;
+    });
 }
 
 void TextBoxWidget::setSlim(bool slim) {
@@ -229,18 +234,26 @@ void TextBoxWidget::setSlim(bool slim) {
 }
 
 void TextBoxWidget::focusInEvent(QFocusEvent* event) {
-    // Tab selects no text: a screen reader would read the selection and then the box with its
-    // text, each value twice. The caret stands at the end of the text.
+    // Tab selects the whole text, so that typing replaces it, as in every desktop form. A screen
+    // reader reads the box with its text when the focus arrives; that selection is not told to
+    // it as well, or it would read the text a second time as selected.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-        reason == Qt::ShortcutFocusReason) {
-        QFocusEvent other(event->type(), Qt::OtherFocusReason);
-        deselect();
-        setCursorPosition(int(text().size()));
-        QLineEdit::focusInEvent(&other);
-        return;
-    }
+    selectedByFocus_ = !text().isEmpty() && !hasSelectedText() &&
+                       (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::ShortcutFocusReason);
     QLineEdit::focusInEvent(event);
+    if (selectedByFocus_ && selectedText() != text())
+        selectedByFocus_ = false;
+}
+
+void TextBoxWidget::focusOutEvent(QFocusEvent* event) {
+    selectedByFocus_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TextBoxWidget::mousePressEvent(QMouseEvent* event) {
+    selectedByFocus_ = false;
+    QLineEdit::mousePressEvent(event);
 }
 
 QValidator::State ModelValidator::validate(QString& input, int& pos) const {
@@ -260,6 +273,7 @@ QValidator::State ModelValidator::validate(QString& input, int& pos) const {
 }
 
 void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
+    selectedByFocus_ = false;
     screen::Control* c = modelOf(this);
     int code = 0;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -427,7 +441,42 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 
 ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
 
+bool ScrollBarWidget::typeAhead(QKeyEvent* event) {
+    const screen::Control* c = modelOf(this);
+    const QString typed = event->text();
+    if (!c || !c->valueName || typed.isEmpty() || !typed.front().isPrint() ||
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    // Letters typed one soon after the other make one search; a blank only within one.
+    if (!lastTyped_.isValid() || lastTyped_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    if (typed_.isEmpty() && typed.front().isSpace())
+        return false;
+    lastTyped_.start();
+    typed_ += typed;
+    // The same letter again goes on to the next name that starts with it; more letters look
+    // on from the position found, which may fit them too.
+    const bool again = typed_.size() > 1 && typed_.count(typed_.front()) == typed_.size();
+    const QString start = again ? typed_.left(1) : typed_;
+    const int positions = maximum() - minimum() + 1;
+    const int from = value() - minimum() + (typed_.size() == 1 || again ? 1 : 0);
+    for (int i = 0; i < positions; ++i) {
+        const int position = minimum() + (from + i) % positions;
+        if (c->valueName(position).startsWith(start, Qt::CaseInsensitive)) {
+            setValue(position);
+            break;
+        }
+    }
+    return true;
+}
+
 void ScrollBarWidget::keyPressEvent(QKeyEvent* event) {
+    if (typeAhead(event)) {
+        event->accept();
+        return;
+    }
+    // Any other key ends a search by letters.
+    typed_.clear();
     if (event->modifiers() & ~Qt::KeypadModifier) {
         QScrollBar::keyPressEvent(event);
         return;
@@ -487,15 +536,22 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
-    // Keys that no control took: F6 moves to the next window of the program, Escape asks to
-    // close a window other than the main one, as a dialog's would.
+    // Keys that no control took: F6 moves to the next window of the program, F1 asks the main
+    // window for help, Escape goes to the window's handler or else asks to close a window other
+    // than the main one, as a dialog's would.
     if (window_ && !host_.stopped()) {
         if (event->key() == Qt::Key_F6) {
             host_.switchWindow(this, event->modifiers() & Qt::ShiftModifier);
             return;
         }
-        if (event->key() == Qt::Key_Escape && !host_.isMain(*window_)) {
-            window_->userClose(screen::CloseReason::User);
+        if (event->key() == Qt::Key_F1) {
+            host_.help();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape &&
+            (window_->userEscape() || (window_ && !host_.isMain(*window_)))) {
+            if (window_ && !window_->onEscape)
+                window_->userClose(screen::CloseReason::User);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "screen/window.h"
 #include "ui/windowhost.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -79,10 +80,18 @@ public:
     // A box lower than the style's frame needs, as on the rows of the details form: a frame
     // of one pixel and no margin, so that the whole text stands inside it.
     void setSlim(bool slim);
+    // The whole text is selected because the focus came by Tab, and nothing has been done
+    // in the box since: a screen reader is not told of this selection.
+    bool selectedByFocus() const { return selectedByFocus_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool selectedByFocus_ = false;
 };
 
 class ModelValidator : public QValidator {
@@ -157,7 +166,8 @@ protected:
 
 // A record scroll bar. From the keyboard it goes forward with Right, Down and Page Down, back
 // with Left, Up and Page Up, and to the first and last position with Home and End, whatever
-// Qt's scroll bars do with a horizontal bar's arrows; it shows a focus mark while it has the
+// Qt's scroll bars do with a horizontal bar's arrows; letters typed on it go to the next
+// position whose name starts with them, as in a list; it shows a focus mark while it has the
 // focus.
 class ScrollBarWidget : public QScrollBar {
     Q_OBJECT
@@ -167,6 +177,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Returns whether the key was a letter of a search, and goes to the position found.
+    bool typeAhead(QKeyEvent* event);
+    QString typed_;
+    QElapsedTimer lastTyped_;
 };
 
 // A top-level window of the model: its background picture, its clicks and its close requests.

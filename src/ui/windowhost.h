@@ -16,6 +16,8 @@ public:
     virtual bool isMain(const screen::Window& window) const = 0;
     // F6, or Shift+F6 (back): the keyboard focus goes to the next window.
     virtual void switchWindow(const WindowWidget* from, bool back) = 0;
+    // F1 in any window: the main window's help.
+    virtual void help() = 0;
     // The user closed the main window, which ends the program.
     virtual void mainWindowClosed() = 0;
     // The window system has exposed the window and it has been painted.

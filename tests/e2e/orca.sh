@@ -5,7 +5,10 @@
 # answer, word and character review in the answer box with the program staying idle, the
 # solution, the details from the keyboard and the summary; then an edit (the record named,
 # paged, a field changed and saved, each heard), a new record with each hint heard, and a
-# delete with the record named. What Orca says is read from its debug output,
+# delete with the record named; and one more round as a blind user goes back to what was said:
+# the window's title, a wrong answer found again by flat review, the first word after Home, the
+# about window by F1, a continent chosen after its hint, the form that stays open on Escape, a
+# record found by its letters. What Orca says is read from its debug output,
 # where every utterance stands as a "SPEECH OUTPUT" line; no sound is needed. The program
 # runs in an English locale: its texts, Qt's buttons included, are German all the same.
 #   orca.sh QUARVEL_BINARY FIXTURES_DIR WORK_DIR
@@ -50,7 +53,8 @@ ORCA_PID=$!
 stop_with_desktop "$ORCA_PID"
 
 # What Orca has said, one utterance a line, without its echo of the keys typed.
-said() { grep -a 'SPEECH OUTPUT' "$ORCA_LOG" | grep -av "' {" | sed "s/^.*SPEECH OUTPUT: '//; s/'{.*$//" || true; }
+# Flat review's lines end with a list of voices, the others with one.
+said() { grep -a 'SPEECH OUTPUT' "$ORCA_LOG" | grep -av "' {" | sed -E "s/^.*SPEECH OUTPUT: '//; s/'\[?\{.*$//" || true; }
 heard=0
 # From here on, only what Orca says next counts.
 listen() { heard=$(said | wc -l); }
@@ -148,10 +152,27 @@ click() {
     listen
     click_control "$MAIN" "$1"
 }
+# A question as Orca says it: as news, or as the answer box that the focus comes to.
+QUESTION='^Hauptstadt .* ist:( Text\.)?$'
 # The country of the question Orca last announced since listen.
 asked() {
-    said | tail -n +$((heard + 1)) | grep -aE '^Hauptstadt .* ist:$' | tail -n 1 |
-        sed -E 's/^Hauptstadt (.*) ist:$/\1/'
+    said | tail -n +$((heard + 1)) | grep -aE "$QUESTION" | tail -n 1 |
+        sed -E 's/^Hauptstadt (.*) ist:( Text\.)?$/\1/'
+}
+# The question is heard once since listen, wherever it came from.
+asked_once() {
+    quiet
+    local n
+    n=$(said | tail -n +$((heard + 1)) | grep -acE "$QUESTION" || true)
+    ((n == 1)) || fail "the question was heard $n times: $(said | tail -n +$((heard + 1)) | tr '\n' '|')"
+}
+# Presses a key with Orca's modifier (Insert, in the desktop layout).
+orca_key() {
+    xdotool keydown Insert
+    sleep 0.1
+    xdotool key "$1"
+    sleep 0.1
+    xdotool keyup Insert
 }
 declare -A capital=([Frankreich]=Paris [Mali]=Bamako [Malta]=Valletta [Peru]=Lima [Polen]=Warschau)
 # Processor time the program has used, in clock ticks.
@@ -180,14 +201,15 @@ press Up "^Hauptstadt abfragen"
 tab_to "^Beginnen Druckknopf" 10 shift+Tab
 
 # Every question is heard when it appears, however it is asked: first "Beginnen".
-press Return "^Hauptstadt .* ist:$"
+press Return "$QUESTION"
 first=$(asked)
+asked_once
 [[ -n "${capital[$first]:-}" ]] || fail "no question heard"
 listen
 xdotool type --delay 40 "${capital[$first]^^}"
 press Return "^Richtig\.$"
 # Enter after the verdict asks the next question.
-press Return "^Hauptstadt .* ist:$"
+press Return "$QUESTION"
 second=$(asked)
 listen
 xdotool type --delay 40 "Bosnien und Herzegowina"
@@ -209,7 +231,7 @@ tab_to "^Lösen Druckknopf" 3
 press space "^${capital[$second]} ist Hauptstadt von $second\.$"
 expect_said "^Beginnen Druckknopf"
 # "Beginnen" after "Lösen".
-press Return "^Hauptstadt .* ist:$"
+press Return "$QUESTION"
 third=$(asked)
 listen
 xdotool type --delay 40 "Lyon"
@@ -217,7 +239,7 @@ click OK
 expect_said "^Falsch\. ${capital[$third]}\.$"
 expect_said "^Beginnen Druckknopf"
 # "Beginnen" after "OK".
-press Return "^Hauptstadt .* ist:$"
+press Return "$QUESTION"
 fourth=$(asked)
 tab_to "^Lösen Druckknopf" 3
 press space "^${capital[$fourth]} ist Hauptstadt von $fourth\.$"
@@ -226,8 +248,15 @@ press space "^${capital[$fourth]} ist Hauptstadt von $fourth\.$"
 tab_to "^mehr Infos Druckknopf" 3 shift+Tab
 expect_said "F6 wechselt hin und zurück, Escape schließt es"
 press space "^Beginnen Druckknopf"
+expect_said "^Länderinfos zu $fourth, F6\.$"
 infos=$(wait_window "$fourth" 10) || fail "no details window"
 press F6 "^Hauptstadt: ${capital[$fourth]}"
+# The title key names the window; flat review reads each caption once, with its value.
+listen
+orca_key KP_Enter
+expect_said "^$fourth$"
+press KP_Up "^Hauptstadt: ${capital[$fourth]}( |$)"
+never_said "Hauptstadt: Hauptstadt:"
 shot details
 tab_to "^Größe \(km²\): [0-9]" 1
 tab_to "^= " 1
@@ -246,6 +275,54 @@ expect_said "^Ja Druckknopf"
 never_said "Yes|No\b"
 press Escape "^Ergebnis Druckknopf"
 
+# One more round. The title key names the main window.
+listen
+orca_key KP_Enter
+expect_said "^Quarvel$"
+tab_to "^Beginnen Druckknopf" 20
+press Return "$QUESTION"
+fifth=$(asked)
+asked_once
+listen
+xdotool type --delay 40 "Bosnien und Herzegowina"
+quiet
+# The first word jump from Home names the word passed over.
+xdotool key Home
+quiet
+# Ctrl held a moment around the key, so that Orca sees it with the key however busy it is.
+listen
+xdotool keydown Control_L
+sleep 0.2
+xdotool key Right
+sleep 0.2
+xdotool keyup Control_L
+expect_said "^Bosnien$"
+press Return "^Falsch\. ${capital[$fifth]}\.$"
+# Flat review finds the verdict and the right answer again, line by line from the answer box.
+press KP_Up "^Bosnien und Herzegowina$"
+never_said "^leer$"
+found=
+for _ in $(seq 6); do
+    listen
+    xdotool key KP_Page_Up
+    quiet
+    if said | tail -n +$((heard + 1)) | grep -aqE "^${capital[$fifth]}$"; then
+        found=1
+        break
+    fi
+done
+[[ -n "$found" ]] || fail "flat review did not find the right answer ${capital[$fifth]}"
+for _ in $(seq 12); do
+    listen
+    xdotool key KP_Home
+    quiet
+    said | tail -n +$((heard + 1)) | grep -aqE "(^| )Falsch( |$)" && found=2 && break
+done
+[[ "$found" == 2 ]] || fail "flat review did not find the verdict"
+# F1 opens the about window, which is heard; Escape closes it.
+press F1 "^Über Quarvel: Quarvel, Version [0-9.]+, © [0-9]+ Quarvel\.$"
+press Escape "^Quarvel Rahmen\.$"
+
 # An edit: the record is named, paging names the next one, a changed field is saved and heard.
 click Bearbeiten
 expect_said "^Datensatz [0-9] von 5: "
@@ -261,6 +338,11 @@ press End "^Datensatz 5 von 5: Peru\.$"
 press Left "^Datensatz 4 von 5: Polen\.$"
 press Right "^Datensatz 5 von 5: Peru\.$"
 press Left "^Datensatz 4 von 5: Polen\.$"
+# Letters find a record by its country, each after a pause a search of its own.
+sleep 1
+press m "^Datensatz 1 von 5: Mali\.$"
+sleep 1
+press p "^Datensatz 4 von 5: Polen\.$"
 # The boxes are read whole, and once.
 press Tab "^Staat Text\.$"
 expect_said "^Polen\.$"
@@ -298,7 +380,20 @@ press shift+Tab "^Hauptstadt Text"
 expect_said "Sie müssen die Hauptstadt eingeben!"
 press shift+Tab "^Staat Text"
 expect_said "Sie müssen den Staat eingeben!"
-tab_to "^Abbrechen Druckknopf" 4
+# The continent group carries its hint until a continent is chosen.
+tab_to "^Afrika" 12 shift+Tab
+expect_said "Sie müssen einen Kontinent wählen!"
+press Down "^Asien\.$"
+quiet
+never_said "Sie müssen einen Kontinent wählen!"
+press Down "^Australien und Ozeanien\.$"
+quiet
+never_said "Sie müssen einen Kontinent wählen!"
+# Escape in the form, which stays open, says how it closes.
+press F6 "^Größe \(km²\) Text"
+press Escape "^Das Formular bleibt offen; es schließt mit 'Speichern' oder 'Abbrechen' im Hauptfenster, F6 wechselt dorthin\.$"
+press F6 "^Australien und Ozeanien\.$"
+tab_to "^Abbrechen Druckknopf" 12
 press space "^Neueingabe abgebrochen, nichts gespeichert\."
 expect_said "^Beginnen Druckknopf"
 
