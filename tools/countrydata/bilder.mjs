@@ -27,28 +27,57 @@ export function jpeg(svgFile, name, width, tmp, { grau = false } = {}) {
     }
 }
 
-// The flag in official use today: drawn here where the flag set is out of date. Every flag
-// changed since 2015 has a row in overrides/flaggen.tsv that says which file ships; a drawing
-// of our own without its row, or a row that names the other file, stops the generator.
+// The flag in official use today: drawn here where the flag set is out of date or has the wrong
+// proportion. Every flag has its proportion in overrides/flaggenmasse.tsv, with the law or
+// standard it comes from, and every flag changed since 2015 its row in overrides/flaggen.tsv;
+// a drawing of our own without both rows saying so, a row that names the other file, or a drawing
+// whose proportion is not its row's stops the generator.
 export function flaggenSvg(code, report) {
     const zeile = flaggen().get(code);
+    const mass = flaggenmasse().get(code);
     const own = path.join(here, 'overrides/flaggen', `${code.toLowerCase()}.svg`);
     const eigene = fs.existsSync(own);
-    if (eigene !== (zeile?.datei === 'eigene'))
-        throw new Error(`Flagge ${code}: ${eigene ? 'eigene Zeichnung ohne' : 'keine eigene Zeichnung trotz'} Zeile in overrides/flaggen.tsv`);
+    if (!mass)
+        throw new Error(`Flagge ${code}: keine Zeile in overrides/flaggenmasse.tsv`);
+    if (zeile && zeile.verhaeltnis !== mass.verhaeltnis)
+        throw new Error(`Flagge ${code}: overrides/flaggen.tsv sagt ${zeile.verhaeltnis}, overrides/flaggenmasse.tsv ${mass.verhaeltnis}`);
+    if (eigene !== (mass.datei === 'eigene') || (zeile && eigene !== (zeile.datei === 'eigene')))
+        throw new Error(`Flagge ${code}: ${eigene ? 'eigene Zeichnung ohne' : 'keine eigene Zeichnung trotz'} Zeile in overrides/flaggenmasse.tsv oder overrides/flaggen.tsv`);
     const datei = eigene ? own : require.resolve(`svg-country-flags/svg/${code.toLowerCase()}.svg`);
-    if (zeile) {
-        const why = seitenverhaeltnisVerletzt(fs.readFileSync(datei, 'utf8'), zeile.verhaeltnis);
-        if (why) throw new Error(`Flagge ${code}: ${why}`);
+    const why = flaggeVerletzt(fs.readFileSync(datei, 'utf8'), mass);
+    if (why) throw new Error(`Flagge ${code}: ${why}`);
+    if (zeile)
         report.push(`Flagge ${code}: geändert ${zeile.geaendert}; ausgeliefert: ${zeile.ausgeliefert}, ${zeile.verhaeltnis} (${eigene ? `overrides/flaggen/${code.toLowerCase()}.svg` : 'svg-country-flags'}); Quelle: ${zeile.quelle}`);
-    }
+    else if (eigene)
+        report.push(`Flagge ${code}: eigene Zeichnung im Verhältnis ${mass.verhaeltnis} (overrides/flaggen/${code.toLowerCase()}.svg); Quelle: ${mass.quelle}`);
     return datei;
+}
+
+// Why a flag's drawing breaks its row of overrides/flaggenmasse.tsv, or ''. A row without a
+// proportion is a flag that is no rectangle, or whose proportion is no ratio of whole numbers;
+// its source must say so.
+export function flaggeVerletzt(svg, mass) {
+    if (!mass.quelle) return 'die Zeile nennt keine Quelle';
+    if (!mass.verhaeltnis) return /Rechteck|Goldenen Schnitt/.test(mass.quelle) ? '' : 'die Zeile nennt kein Verhältnis';
+    return seitenverhaeltnisVerletzt(svg, mass.verhaeltnis);
+}
+
+// The report's line on the flags whose proportion only the flag set gives.
+export function flaggenHinweis() {
+    const offen = [...flaggenmasse().values()].filter((z) => z.quelle.startsWith('ungeprüft'));
+    return `Flaggen: ${flaggenmasse().size} Seitenverhältnisse in overrides/flaggenmasse.tsv, davon ${offen.length} nur nach ` +
+        `der Zeichnung des Flaggensatzes (ungeprüft): ${offen.map((z) => z.code).join(' ')}`;
 }
 
 let flaggenZeilen = null;
 function flaggen() {
     flaggenZeilen ??= readOverrides('flaggen.tsv');
     return flaggenZeilen;
+}
+let flaggenmasseZeilen = null;
+export function flaggenmasse() {
+    flaggenmasseZeilen ??= readOverrides('flaggenmasse.tsv');
+    return flaggenmasseZeilen;
 }
 
 // The placeholders at twice their size: a picture of one colour grows without losing anything.

@@ -9,11 +9,11 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { records } from './liste.mjs';
 import { hauptstadtorte } from './hauptstadtorte.mjs';
-import { jpeg, flaggenSvg, kartenOptionen, platzhalter } from './bilder.mjs';
+import { jpeg, flaggenSvg, flaggenHinweis, kartenOptionen, platzhalter } from './bilder.mjs';
 import { writeList } from './liste-schreiben.mjs';
 import { berichtText } from './pruefen.mjs';
 import { schreibeLizenzHinweise } from './lizenzen.mjs';
-import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, nichtGezeichnet, seenHinweis, staatsgebiet } from './karten.mjs';
+import { karteSvg, europaSvg, einheitenVon, gezeichneteFlaeche, inselnHinweis, nichtGezeichnet, seenHinweis, staatsgebiet } from './karten.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(process.argv[2] ?? path.join(here, '../../assets'));
@@ -28,7 +28,7 @@ if (fs.existsSync(path.join(out, 'SOURCES.md'))) schreibeLizenzHinweise(path.joi
 // Before the pictures: a disagreement without a decision stops the generator at once.
 berichtText(list, []);
 const orte = hauptstadtorte(list, report);
-report.push(seenHinweis(), ...nichtGezeichnet());
+report.push(seenHinweis(), flaggenHinweis(), ...inselnHinweis(), ...nichtGezeichnet());
 
 for (const { code, fields } of list) {
     const staat = fields[1];

@@ -6,7 +6,7 @@ import { createRequire } from 'node:module';
 import { geoArea, geoAzimuthalEqualArea, geoBounds, geoCentroid, geoContains, geoConicEquidistant, geoDistance, geoGraticule10, geoPath } from 'd3-geo';
 import { feature, merge, neighbors } from 'topojson-client';
 import { codes, readRows } from './liste.mjs';
-import { flaecheKm2, pruefSeen, schonGezeichnet, seeFehlt, seen10m } from './seen.mjs';
+import { LAND_10M, flaecheKm2, pruefSeen, schonGezeichnet, seeFehlt, seen10m, umrisse } from './seen.mjs';
 
 const require = createRequire(import.meta.url);
 const isoCountries = require('i18n-iso-countries');
@@ -146,6 +146,118 @@ if (ungenutzt.length)
 const countries = [...grob.staaten.values(), ...grob.andere];
 const inselstaaten = grob.inseln;
 
+// The islands of Natural Earth's 1:10m land that the finer atlas lacks: its TopoJSON leaves out
+// the smallest rings (Enewetak and Ujelang, Ontong Java, Niulakita). An outline of that land that
+// lies in no unit of the finer atlas and more than FERN km from every one of them belongs to the
+// state of the nearest unit, unless a row of overrides/inseln.tsv names its state, with the
+// source: where the nearest unit is another state's (Ujelang lies nearer to Micronesia than to
+// the Marshall Islands the atlas draws, Nukumanu nearer to Ontong Java than to Bougainville), or
+// where the island lies close to another state (the Hawar Islands off Qatar). A row whose island
+// the land lacks stops the generator. Read on the first map drawn, as the lakes are.
+const FERN = 100;
+const inselZeilen = readRows('inseln.tsv').map((z) => ({ ...z, ort: [Number(z.laenge), Number(z.breite)], umkreis: Number(z.umkreis) }));
+for (const z of inselZeilen) {
+    if (!z.insel || !z.quelle || !(z.umkreis > 0) || !z.ort.every(Number.isFinite))
+        throw new Error(`overrides/inseln.tsv, "${z.insel}": Name, Ort, Umkreis und Quelle sind Pflicht`);
+    if (z.staat !== '-' && !listenCodes.has(z.staat))
+        throw new Error(`overrides/inseln.tsv, "${z.insel}": ${z.staat} ist kein Staat der Liste`);
+}
+
+function polygoneVon(f) {
+    return f.geometry.type === 'MultiPolygon' ? f.geometry.coordinates : [f.geometry.coordinates];
+}
+
+function inBox([[a0, b0], [a1, b1]], [lon, lat]) {
+    return lat >= b0 && lat <= b1 && (a0 <= a1 ? lon >= a0 && lon <= a1 : lon >= a0 || lon <= a1);
+}
+
+let inselTeile = null;
+export function fehlendeInseln() {
+    if (inselTeile) return inselTeile;
+    const einheiten = [...[...fein10.staaten.values()].map((f) => ({ code: f.properties.code, f })),
+        ...fein10.andere.map((f) => ({ code: null, f }))];
+    const raster = new Map();
+    const zelle = (lon, lat) => `${Math.floor(lon)},${Math.floor(lat)}`;
+    for (const e of einheiten) {
+        e.box = geoBounds(e.f);
+        e.punkte = [];
+        for (const polygon of polygoneVon(e.f))
+            for (const p of polygon[0]) {
+                const k = zelle(...p);
+                if (!raster.has(k)) raster.set(k, []);
+                raster.get(k).push([p, e]);
+                e.punkte.push(p);
+            }
+    }
+    const drin = (m) => einheiten.some((e) => inBox(e.box, m) && geoContains(e.f, m));
+    // Whether a unit comes within FERN km of the place.
+    const nahe = ([lon, lat]) => {
+        const dy = Math.ceil(FERN / 111) + 1;
+        const dx = Math.min(180, Math.ceil(FERN / (111 * Math.max(0.05, Math.cos((Math.min(89, Math.abs(lat)) * Math.PI) / 180)))) + 1);
+        for (let i = -dx; i <= dx; ++i)
+            for (let j = -dy; j <= dy; ++j)
+                for (const [p] of raster.get(zelle(((lon + i + 540) % 360) - 180, lat + j)) ?? [])
+                    if (geoDistance(p, [lon, lat]) * ERDRADIUS <= FERN) return true;
+        return false;
+    };
+    // The unit nearest to the place: the cells of the raster ring by ring around it, until the
+    // nearest point found lies nearer than the next ring can.
+    const naechste = ([lon, lat]) => {
+        let best = [Infinity, null];
+        for (let r = 0; r <= 180; ++r) {
+            for (let i = -r; i <= r; ++i)
+                for (let j = -r; j <= r; ++j) {
+                    if (Math.max(Math.abs(i), Math.abs(j)) !== r) continue;
+                    for (const [p, e] of raster.get(zelle(((lon + i + 540) % 360) - 180, lat + j)) ?? []) {
+                        const d = geoDistance(p, [lon, lat]) * ERDRADIUS;
+                        if (d < best[0]) best = [d, e];
+                    }
+                }
+            if (best[0] < (r - 1) * 111 * Math.max(0.05, Math.cos((Math.min(89, Math.abs(lat) + r) * Math.PI) / 180))) break;
+        }
+        return best[1];
+    };
+    inselTeile = new Map();
+    for (const teil of umrisse(LAND_10M)) {
+        if (teil.coordinates[0].length > 5000) continue;
+        const mitte = geoCentroid(teil);
+        const zeile = inselZeilen.find((z) => geoDistance(z.ort, mitte) * ERDRADIUS <= z.umkreis);
+        let code;
+        if (zeile?.umriss === 'Punkt')
+            throw new Error(`overrides/inseln.tsv, "${zeile.insel}": Natural Earth 1:10m (Land) hat die Insel, die Zeile zeichnet nur einen Punkt`);
+        if (zeile) {
+            if (drin(mitte)) continue;
+            zeile.benutzt = true;
+            code = zeile.staat === '-' ? null : zeile.staat;
+        } else {
+            if (nahe(mitte) || drin(mitte)) continue;
+            code = naechste(mitte)?.code;
+        }
+        if (!code || !listenCodes.has(code)) continue;
+        if (!inselTeile.has(code)) inselTeile.set(code, []);
+        inselTeile.get(code).push({ type: 'Feature', properties: { insel: zeile?.insel ?? '', mitte }, geometry: teil });
+    }
+    const ungenutzt = inselZeilen.filter((z) => !z.benutzt && z.umriss !== 'Punkt');
+    if (ungenutzt.length)
+        throw new Error(`overrides/inseln.tsv: keine Insel von Natural Earth 1:10m (Land) liegt bei ${ungenutzt.map((z) => `"${z.insel}"`).join(', ')}`);
+    return inselTeile;
+}
+
+// The islands of a state that no source has an outline of (rows of overrides/inseln.tsv with
+// "Punkt"): the map marks each place with a dot of the state's colour and a ring.
+export function punktInseln(code) {
+    return inselZeilen.filter((z) => z.umriss === 'Punkt' && z.staat === code);
+}
+
+// The report's lines on the islands added to the maps.
+export function inselnHinweis() {
+    return [...fehlendeInseln()].map(([code, teile]) => `Karte ${code}: ${teile.length} ${teile.length === 1 ? 'Insel' : 'Inseln'} aus ` +
+        `Natural Earth 1:10m (Land), die der Atlas nicht hat, dazugezeichnet: ${[...new Set(teile.map((t) =>
+            t.properties.insel || `bei ${t.properties.mitte.map((v) => v.toFixed(2)).join(', ')}`))].join('; ')}`)
+        .concat(inselZeilen.filter((z) => z.umriss === 'Punkt').map((z) => `Karte ${z.staat}: ${z.insel} als Punkt mit Ring ` +
+            `gezeichnet, keine Quelle hat ihren Umriss (${z.quelle})`));
+}
+
 // The country of the list as the atlas draws it, with every unit that belongs to it.
 export function staatsgebiet(code) {
     return grob.staaten.get(code) ?? null;
@@ -247,9 +359,12 @@ function feineForm(land) {
 }
 function feinerAufbau(land) {
     const code = land.properties.code;
+    const inseln = (fehlendeInseln().get(code) ?? []).map((t) => t.geometry.coordinates);
+    const mitInseln = (f) => (inseln.length ? { type: 'Feature', properties: f.properties, geometry: { type: 'MultiPolygon',
+        coordinates: [...polygoneVon(f), ...inseln] } } : f);
     const feiner = fein10.staaten.get(code);
-    if (!feiner) return land;
-    if (inselstaaten.has(code)) return feiner;
+    if (!feiner) return mitInseln(land);
+    if (inselstaaten.has(code)) return mitInseln(feiner);
     const grobeTeile = teileVon(land);
     const punkte = grobeTeile.flatMap((t) => t.geometry.coordinates[0]);
     const dazu = teileVon(feiner).filter((t) => {
@@ -258,9 +373,9 @@ function feinerAufbau(land) {
         return !grobeTeile.some((g) => geoContains(g, mitte)) &&
             punkte.every((p) => geoDistance(p, mitte) * ERDRADIUS > 15);
     });
-    if (!dazu.length) return land;
-    return { type: 'Feature', properties: land.properties, geometry: { type: 'MultiPolygon',
-        coordinates: [...grobeTeile, ...dazu].map((t) => t.geometry.coordinates) } };
+    if (!dazu.length) return mitInseln(land);
+    return mitInseln({ type: 'Feature', properties: land.properties, geometry: { type: 'MultiPolygon',
+        coordinates: [...grobeTeile, ...dazu].map((t) => t.geometry.coordinates) } });
 }
 
 // The projected parts of a map grouped where they lie within a few pixels of each other, each
@@ -325,6 +440,30 @@ function einsatz(land, form, teile, [x, y, w, h]) {
         ...ringe,
         `<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="none" stroke="${farben.einsatzRand}" stroke-width="1"/>`,
     ];
+}
+
+// Below this many square pixels a part cannot be seen on the map (a dot of 2 x 2 pixels).
+export const SICHTBAR = 4;
+
+// Whether a point lies within a ring [cx, cy, r] or a box [x0, y0, x1, y1] of the map.
+export function imRing(m, [x, y]) {
+    return m.length === 3 ? Math.hypot(x - m[0], y - m[1]) <= m[2] : x >= m[0] && x <= m[2] && y >= m[1] && y <= m[3];
+}
+
+// Whether a part of a country borders the land of another state: it comes within a kilometre
+// of a unit of the finer atlas that is not the country.
+let feineBoxen = null;
+function exklave(teil, code) {
+    const [[a0, b0], [a1, b1]] = geoBounds(teil);
+    const punkte = teil.geometry.coordinates[0];
+    feineBoxen ??= [...fein10.staaten.values(), ...fein10.andere].flatMap((f) =>
+        polygoneVon(f).map((polygon) => [f, geoBounds({ type: 'Polygon', coordinates: polygon }), polygon]));
+    return feineBoxen.some(([f, [[c0, d0], [c1, d1]], polygon]) => {
+        if (f.properties.code === code) return false;
+        if (!(c0 <= a1 + 0.05 && a0 - 0.05 <= c1 && d0 <= b1 + 0.05 && b0 - 0.05 <= d1)) return false;
+        return polygon[0].some((q) => q[1] > b0 - 0.05 && q[1] < b1 + 0.05 && q[0] > a0 - 0.05 && q[0] < a1 + 0.05 &&
+            punkte.some((p) => geoDistance(p, q) * ERDRADIUS < 1));
+    });
 }
 
 function ring(cx, cy, r, breite) {
@@ -411,10 +550,16 @@ export function karteSvg(land, hauptstadt, { ganz = false, einsaetze = [], ohne 
     const teile = [`<rect width="${BREITE}" height="${HOEHE}" fill="${farben.meer}"/>`];
     teile.push(...zeichnen(pfad, land, form));
     const [[a0, b0], [a1, b1]] = pfad.bounds(kern);
+    // Where the map rings a part: circles [cx, cy, r] and boxes [x0, y0, x1, y1].
+    const markiert = [];
+    const kreis = (cx, cy, r, breite) => {
+        markiert.push([cx, cy, r]);
+        teile.push(ring(cx, cy, r, breite));
+    };
     if (Math.max(a1 - a0, b1 - b0) < 18) {
         // A tiny country gets a ring.
         const [cx, cy] = projektion(mitte);
-        teile.push(ring(cx, cy, 16, 2.5));
+        kreis(cx, cy, 16, 2.5);
     } else {
         // Every island group too small to see is ringed: a circle, or a rounded box around a
         // long chain of atolls. Of a country that is no island state, only those that lie
@@ -429,11 +574,29 @@ export function karteSvg(land, hauptstadt, { ganz = false, einsaetze = [], ohne 
                 continue;
             if (!inselstaaten.has(land.properties.code) && !abseits([c0, d0, c1, d1]))
                 continue;
-            if (Math.max(c1 - c0, d1 - d0) < 14)
-                teile.push(ring(cx, cy, Math.max(6, Math.max(c1 - c0, d1 - d0) / 2 + 4), 1.5));
-            else
+            if (Math.max(c1 - c0, d1 - d0) < 14) {
+                kreis(cx, cy, Math.max(6, Math.max(c1 - c0, d1 - d0) / 2 + 4), 1.5);
+            } else {
+                markiert.push([c0 - 5, d0 - 5, c1 + 5, d1 + 5]);
                 teile.push(`<rect x="${(c0 - 5).toFixed(1)}" y="${(d0 - 5).toFixed(1)}" width="${(c1 - c0 + 10).toFixed(1)}" height="${(d1 - d0 + 10).toFixed(1)}" rx="8" fill="none" stroke="${farben.ring}" stroke-width="1.5"/>`);
+            }
         }
+        // A part too small to see that borders another state's land (Ceuta and Melilla on Spain's
+        // map) is ringed too, though it lies near the country's larger parts.
+        for (const t of hauptteile) {
+            if (!(pfad.area(t) < SICHTBAR) || !exklave(t, land.properties.code)) continue;
+            const [cx, cy] = projektion(geoCentroid(t));
+            if (cx > 0 && cx < BREITE && cy > 0 && cy < HOEHE && !markiert.some((m) => imRing(m, [cx, cy])))
+                kreis(cx, cy, 6, 1.5);
+        }
+    }
+    // An island no source has the outline of: a dot of the country's colour at its place, ringed.
+    for (const z of punktInseln(land.properties.code)) {
+        const p = projektion(z.ort);
+        if (!p || !(p[0] > 0 && p[0] < BREITE && p[1] > 0 && p[1] < HOEHE))
+            throw new Error(`${z.insel} (overrides/inseln.tsv) liegt außerhalb der Karte`);
+        teile.push(`<circle cx="${p[0].toFixed(1)}" cy="${p[1].toFixed(1)}" r="2.2" fill="${farben.staat}" stroke="${farben.staatRand}" stroke-width="0.6"/>`);
+        kreis(p[0], p[1], 7, 1.5);
     }
     for (const e of einsaetze) {
         const drin = alleTeile.filter((t) => e.teil(geoCentroid(t)));
@@ -446,7 +609,7 @@ export function karteSvg(land, hauptstadt, { ganz = false, einsaetze = [], ohne 
         throw new Error('die Hauptstadt liegt außerhalb der Karte');
     teile.push(`<circle cx="${p[0].toFixed(1)}" cy="${p[1].toFixed(1)}" r="4.5" fill="#ffffff" stroke="#000000" stroke-width="1.8"/>`);
     teile.push(`<circle cx="${p[0].toFixed(1)}" cy="${p[1].toFixed(1)}" r="1.6" fill="#000000"/>`);
-    return { svg: `<svg xmlns="http://www.w3.org/2000/svg" width="${BREITE}" height="${HOEHE}" viewBox="0 0 ${BREITE} ${HOEHE}">${teile.join('')}</svg>`, ausgelassen };
+    return { svg: `<svg xmlns="http://www.w3.org/2000/svg" width="${BREITE}" height="${HOEHE}" viewBox="0 0 ${BREITE} ${HOEHE}">${teile.join('')}</svg>`, ausgelassen, projektion, markiert, teile: hauptteile };
 }
 
 // The area of the country as the map draws it, in km².

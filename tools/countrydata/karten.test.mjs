@@ -1,7 +1,13 @@
-// Which state each atlas unit is drawn as: node --test
+// Which state each atlas unit is drawn as, and what the maps draw: node --test
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { kartenteilVerletzt, staatDerEinheit } from './karten.mjs';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { kartenOptionen } from './bilder.mjs';
+import { hauptstadtorte } from './hauptstadtorte.mjs';
+import { fehlendeInseln, imRing, karteSvg, kartenteilVerletzt, punktInseln, staatDerEinheit, staatsgebiet } from './karten.mjs';
+import { records } from './liste.mjs';
 
 const staaten = new Set(['SO', 'CY', 'FI', 'DK', 'AU', 'XK', 'DE']);
 const zeile = (mehr) => ({ einheit: 'X', souveraen: '-', staat: '-', iso: '', grund: '', ...mehr });
@@ -37,4 +43,54 @@ test('a unit is drawn by its row, else as the country of the list it is', () => 
     for (const [einheit, staat] of faelle)
         assert.equal(staatDerEinheit(einheit, zeilen, staaten), staat, einheit.properties.name);
     assert.throws(() => staatDerEinheit({ properties: { name: 'Åland', a3: 'ALA' } }, zeilen, staaten), /keine Zeile/);
+});
+
+// The maps as shipped: every part of a state that the finer atlas lacks or that is too small to
+// see is drawn, and ringed on the shipped picture.
+const assets = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../assets');
+
+// Whether the shipped picture (at twice the size) shows the ring's red around a point of the map.
+function rotBei(datei, [x, y]) {
+    const text = execFileSync('convert', [datei, '-crop', `7x7+${Math.round(2 * x) - 3}+${Math.round(2 * y) - 3}`, 'txt:-'], { encoding: 'utf8' });
+    return text.split('\n').some((zeile) => {
+        const m = zeile.match(/\((\d+),(\d+),(\d+)/);
+        return m && +m[1] > 150 && +m[2] < 110 && +m[3] < 100 && +m[1] - +m[2] > 70;
+    });
+}
+
+test('the islands Natural Earth 1:10m has and the finer atlas lacks belong to their states', () => {
+    const inseln = fehlendeInseln();
+    const benannt = (code) => new Set((inseln.get(code) ?? []).map((t) => t.properties.insel));
+    for (const [code, namen] of [['MH', ['Enewetak', 'Ujelang']], ['SB', ['Ontong Java']], ['TV', ['Niulakita']], ['PG', ['Nukumanu', 'Takuu']]])
+        for (const name of namen) assert.ok(benannt(code).has(name), `${code}: ${name} fehlt`);
+    // Null Island and the Coral Sea Islands are no part of a state of the list drawn here.
+    for (const teile of inseln.values())
+        for (const t of teile) assert.ok(!/Null Island|Korallenmeer/.test(t.properties.insel), t.properties.insel);
+    assert.deepEqual(punktInseln('BH').map((z) => z.insel), ['Hawar-Inseln']);
+});
+
+test('every part a map must show is on it and ringed, in the SVG and in the shipped picture', () => {
+    const liste = records([]);
+    const orte = hauptstadtorte(liste, []);
+    const faelle = [
+        // [code, places that must be ringed]
+        ['MH', [['Enewetak', [162.3, 11.5]], ['Ujelang', [160.9, 9.8]]]],
+        ['SB', [['Ontong Java', [159.4, -5.3]]]],
+        ['TV', [['Niulakita', [179.47, -10.78]]]],
+        ['BH', [['Hawar-Inseln', [50.77, 25.65]]]],
+        ['ES', [['Ceuta', [-5.32, 35.89]], ['Melilla', [-2.95, 35.29]]]],
+    ];
+    for (const [code, orteDerTeile] of faelle) {
+        const { fields } = liste.find((r) => r.code === code);
+        const { projektion, markiert } = karteSvg(staatsgebiet(code), orte.get(code), kartenOptionen(code));
+        const bild = path.join(assets, 'maps', `${fields[1]}@2x.jpg`);
+        for (const [name, ort] of orteDerTeile) {
+            const p = projektion(ort);
+            const ring = markiert.find((m) => imRing(m, p));
+            assert.ok(ring, `${code}: ${name} ist nicht beringt`);
+            // The ring's top, or a box's upper edge, as the shipped picture shows it.
+            const oben = ring.length === 3 ? [ring[0], ring[1] - ring[2]] : [(ring[0] + ring[2]) / 2, ring[1]];
+            assert.ok(rotBei(bild, oben), `${bild}: kein Ring um ${name} (bei ${oben.map((v) => v.toFixed(0)).join(', ')})`);
+        }
+    }
 });

@@ -91,6 +91,36 @@ export function leseShapefile(basis) {
     });
 }
 
+// Natural Earth 1:10m land as libmagics++-data installs it: every island of the finer scale,
+// without the states they belong to.
+export const LAND_10M = '/usr/share/magics/10m/ne_10m_land';
+
+// The outlines (the clockwise rings) of a shapefile of polygons, each as a GeoJSON polygon that
+// runs as d3-geo wants it; the holes are left out.
+export function umrisse(basis) {
+    if (!fs.existsSync(`${basis}.shp`))
+        throw new Error(`${basis}.shp fehlt (apt-get install libmagics++-data)`);
+    const shp = fs.readFileSync(`${basis}.shp`);
+    const aussen = [];
+    for (let o = 100; o < shp.length;) {
+        const laenge = shp.readInt32BE(o + 4) * 2;
+        const inhalt = o + 8;
+        if (shp.readInt32LE(inhalt) === 5) {
+            const teile = shp.readInt32LE(inhalt + 36);
+            const punkte = shp.readInt32LE(inhalt + 40);
+            const anfaenge = Array.from({ length: teile }, (_, i) => shp.readInt32LE(inhalt + 44 + 4 * i));
+            const p0 = inhalt + 44 + 4 * teile;
+            for (let i = 0; i < teile; ++i) {
+                const ring = Array.from({ length: (anfaenge[i + 1] ?? punkte) - anfaenge[i] }, (_, k) =>
+                    [shp.readDoubleLE(p0 + 16 * (anfaenge[i] + k)), shp.readDoubleLE(p0 + 16 * (anfaenge[i] + k) + 8)]);
+                if (ebeneFlaeche(ring) < 0) aussen.push({ type: 'Polygon', coordinates: [ring] });
+            }
+        }
+        o = inhalt + laenge;
+    }
+    return aussen;
+}
+
 export function flaecheKm2(f) {
     return geoArea(f) * ERDRADIUS * ERDRADIUS;
 }
