@@ -1,7 +1,18 @@
 // Checking the typed answer, and the solution.
+#include "quiz/antwort.h"
+
 #include "app/main.h"
 
 #include <QLocale>
+
+namespace quiz {
+
+bool richtig(const QString& antwort, const QString& erwartet) {
+    const QLocale locale;
+    return locale.toLower(antwort) == locale.toLower(erwartet);
+}
+
+} // namespace quiz
 
 namespace app {
 
@@ -39,8 +50,7 @@ void Main::ok_Click() {
 
     const QString& erwartet =
         Datensaetze(Zufallsdatensatz, Option1.selected() ? data::Hauptstadt : data::Staat);
-    const QLocale locale;
-    if (locale.toLower(Eingabe.text()) == locale.toLower(erwartet)) {
+    if (quiz::richtig(Eingabe.text(), erwartet)) {
         zaehle(Richtig_Zaehler);
         Loesen.hide();
         VersionAnzeigen.show();
