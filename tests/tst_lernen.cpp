@@ -1,7 +1,9 @@
 #include "lernen/erklaerung.h"
+#include "lernen/lehrer.h"
 #include "lernen/lernstand.h"
 #include "lernen/lernstanddatei.h"
 #include "lernen/runde.h"
+#include "startedprogram.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,39 @@ void schreibe(const QString& pfad, const QByteArray& bytes) {
     QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), qPrintable(pfad));
 }
 
+// Four countries of two continents, with umlauts and an accent in the file.
+const QByteArray kListe = listFile({
+    recordLine("EU", "Serbien", "Belgrad"),
+    recordLine("EU", "Kroatien", "Zagreb"),
+    recordLine("SA", "Brasilien", "Bras\xEDlia"),
+    recordLine("EU", "D\xE4nemark", "Kopenhagen"),
+    recordLine("AF", "Togo", "Lom\xE9"),
+});
+
+struct Lernprogramm : StartedProgram {
+    explicit Lernprogramm(const QString& daten, const QByteArray& liste = kListe)
+        : StartedProgram(liste) {
+        platform.data = daten;
+        start();
+        m().SAM.setValue(0);
+        m().AFR.setValue(0);
+    }
+    app::Main& m() { return *main; }
+    lernen::Lehrer& lehrer() { return main->lehrer(); }
+    // The country of the question on screen ("Hauptstadt Serbien ist:").
+    QString gefragt() { return m().Landzufall.caption().mid(11).chopped(5); }
+    void antworte(const QString& text) {
+        m().Eingabe.userType(text);
+        m().Eingabe.userKey(13);
+    }
+    QString hauptstadt(const QString& land) {
+        for (int z = 0; z < m().Datensatzanzahl; ++z)
+            if (m().Datensaetze(z, data::Staat) == land)
+                return m().Datensaetze(z, data::Hauptstadt);
+        return {};
+    }
+};
+
 } // namespace
 
 class TstLernen : public QObject {
@@ -74,6 +109,12 @@ private slots:
     void newerFileLeftUntouched();
     void explanations_data();
     void explanations();
+    void roundOnTheMainWindow();
+    void stateReadAtFirstUseAndKeptAcrossARestart();
+    void damagedStateToldOnce();
+    void newerStateLeftUntouched();
+    void renamedAndDeletedCountries();
+    void quizAndMaintenanceEndTheRound();
 };
 
 void TstLernen::everyCountryUntilRightOnce() {
@@ -409,6 +450,205 @@ void TstLernen::explanations() {
         {"Dänemark", "Kopenhagen"}, {"Peru", "Lima"},       {"Italien", "Rom"},
         {"Togo", "Lomé"},           {"Nigeria", "Abuja"},   {"Niger", "Niamey"}};
     QCOMPARE(lernen::erklaerung(antwort, erwartet, schema, land, liste), erklaerung);
+}
+
+void TstLernen::roundOnTheMainWindow() {
+    QTemporaryDir daten;
+    Lernprogramm p(daten.path());
+    QVERIFY2(p.m().Lernen.visible() && p.m().Lernstand.visible(), "shown with \"Beginnen\"");
+    p.m().Lernen.userClick();
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 0 von 3"));
+    QVERIFY(p.m().Lernfortschritt.visible());
+    QCOMPARE(p.m().focus(), &p.m().Eingabe);
+
+    // The first answer is another country's capital, the second a near miss; each comes back.
+    QString erstes = p.gefragt();
+    const QString fremd = erstes == QStringLiteral("Serbien") ? "Zagreb" : "Belgrad";
+    p.antworte(fremd);
+    QCOMPARE(p.m().Ergebnis.caption(), QStringLiteral("L"));
+    QCOMPARE(p.m().ErgebnisLoesung.caption(), p.hauptstadt(erstes));
+    QCOMPARE(p.m().Lernerklaerung.caption(),
+             QStringLiteral("%1 ist die Hauptstadt von %2.")
+                 .arg(fremd, fremd == "Zagreb" ? "Kroatien" : "Serbien"));
+    QVERIFY(p.m().Lernerklaerung.visible());
+    QCOMPARE(p.m().announcements().constLast(), QStringLiteral("Lernrunde: 0 von 3"));
+    QVERIFY2(TestFolders::read(p.lehrer().datei())
+                 .contains("H\t1\t2026-03-02\t1\t" + erstes.toUtf8() + '\n'),
+             TestFolders::read(p.lehrer().datei()).constData());
+
+    std::map<QString, int> gefragt{{erstes, 1}};
+    int fragen = 1;
+    while (p.m().Eingabe.visible()) {
+        p.m().Eingabe.userKey(13);
+        if (!p.m().Eingabe.visible())
+            break;
+        QVERIFY2(++fragen < 10, "the round does not end");
+        const QString land = p.gefragt();
+        QVERIFY2(!p.m().Lernerklaerung.visible(), "a new question hides the explanation");
+        ++gefragt[land];
+        p.antworte(p.hauptstadt(land));
+        QCOMPARE(p.m().Ergebnis.caption(), QStringLiteral("J"));
+    }
+    QCOMPARE(int(gefragt.size()), 3);
+    QCOMPARE(gefragt[erstes], 2);
+    QVERIFY2(p.m().Lernende.caption().startsWith(
+                 QStringLiteral("Lernrunde geschafft: 2 von 3 beim ersten Mal richtig.")),
+             qPrintable(p.m().Lernende.caption()));
+    QVERIFY2(p.m().Lernende.caption().contains(erstes + ": " + p.hauptstadt(erstes)),
+             qPrintable(p.m().Lernende.caption()));
+    QVERIFY(p.m().Fehlerueben.visible());
+    QCOMPARE(p.m().focus(), &p.m().Fehlerueben);
+    // The quiz's counters never moved.
+    QCOMPARE(p.m().Fragen_Zaehler + p.m().Richtig_Zaehler + p.m().Falsch_Zaehler, 0);
+
+    // "Fehler üben": a round of the one missed country.
+    p.m().Fehlerueben.userClick();
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 0 von 1"));
+    QCOMPARE(p.gefragt(), erstes);
+    p.m().Loesen.userClick();
+    QCOMPARE(p.m().focus(), &p.m().Lernen);
+    p.m().Lernen.userClick();
+    QCOMPARE(p.gefragt(), erstes);
+    p.antworte(p.hauptstadt(erstes).toUpper());
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 1 von 1"));
+    p.m().Eingabe.userKey(13);
+    QVERIFY2(p.m().Lernende.caption().startsWith(
+                 QStringLiteral("Lernrunde geschafft: 0 von 1 beim ersten Mal richtig.")),
+             qPrintable(p.m().Lernende.caption()));
+    QCOMPARE(p.lehrer().stand().karte(Schema::Hauptstadt, erstes).fehler, 2);
+}
+
+void TstLernen::stateReadAtFirstUseAndKeptAcrossARestart() {
+    QTemporaryDir daten;
+    QString verfehlt;
+    {
+        Lernprogramm p(daten.path());
+        QVERIFY2(!QFile::exists(p.lehrer().datei()), "nothing is written before learning");
+        p.m().Lernen.userClick();
+        verfehlt = p.gefragt();
+        p.antworte(QStringLiteral("weiß nicht"));
+        for (int i = 0; i < 8 && p.m().Eingabe.visible(); ++i) {
+            p.m().Eingabe.userKey(13);
+            if (p.m().Eingabe.visible() && p.gefragt() != verfehlt)
+                p.antworte(p.hauptstadt(p.gefragt()));
+        }
+    }
+    // A second start: the missed country is due and comes first, whatever the random source.
+    for (double r : {0.0, 0.5, 0.99}) {
+        Lernprogramm p(daten.path());
+        p.platform.randoms = {r, r, r, r};
+        p.m().Lernen.userClick();
+        QCOMPARE(p.gefragt(), verfehlt);
+    }
+    // The next day it is due first all the same; the others, right once, are due then too.
+    Lernprogramm p(daten.path());
+    p.platform.day = kHeute.addDays(1);
+    p.m().Lernen.userClick();
+    QCOMPARE(p.gefragt(), verfehlt);
+}
+
+void TstLernen::damagedStateToldOnce() {
+    QTemporaryDir daten;
+    schreibe(daten.filePath(QStringLiteral("lernstand.txt")), "kaputt");
+    Lernprogramm p(daten.path());
+    QCOMPARE(int(p.platform.messages.size()), 0);
+    p.m().Lernstand.userClick();
+    QCOMPARE(int(p.platform.messages.size()), 1);
+    QVERIFY2(p.platform.messages[0].text.contains(QStringLiteral("beginnt einen neuen")),
+             qPrintable(p.platform.messages[0].text));
+    QCOMPARE(lies(daten.filePath(QStringLiteral("lernstand (beschädigt).txt"))),
+             QByteArray("kaputt"));
+    p.lehrer().fensterSchliessen();
+    p.m().Lernen.userClick();
+    p.antworte(p.hauptstadt(p.gefragt()));
+    QCOMPARE(int(p.platform.messages.size()), 1);
+    QVERIFY2(lies(p.lehrer().datei()).startsWith("Quarvel-Lernstand\t1\n"), "a new state");
+    QCOMPARE(lies(daten.filePath(QStringLiteral("lernstand (beschädigt).txt"))),
+             QByteArray("kaputt"));
+}
+
+void TstLernen::newerStateLeftUntouched() {
+    QTemporaryDir daten;
+    const QByteArray neuer("Quarvel-Lernstand\t7\nirgendwas\n");
+    schreibe(daten.filePath(QStringLiteral("lernstand.txt")), neuer);
+    Lernprogramm p(daten.path());
+    p.m().Lernen.userClick();
+    QCOMPARE(int(p.platform.messages.size()), 1);
+    QVERIFY2(p.platform.messages[0].text.contains(QStringLiteral("nur für diese Sitzung")),
+             qPrintable(p.platform.messages[0].text));
+    const QString land = p.gefragt();
+    p.antworte(QStringLiteral("falsch"));
+    p.m().Eingabe.userKey(13);
+    QCOMPARE(p.lehrer().stand().karte(Schema::Hauptstadt, land).fach, 1);
+    QCOMPARE(lies(daten.filePath(QStringLiteral("lernstand.txt"))), neuer);
+    QCOMPARE(int(p.platform.messages.size()), 1);
+}
+
+void TstLernen::renamedAndDeletedCountries() {
+    QTemporaryDir daten;
+    schreibe(daten.filePath(QStringLiteral("lernstand.txt")),
+             "Quarvel-Lernstand\t1\n"
+             "H\t1\t2026-03-01\t5\tSerbien\n"
+             "H\t1\t2026-03-01\t4\tKroatien\n"
+             "H\t5\t2026-03-20\t1\tD\xC3\xA4nemark\n");
+    // Serbia renamed, Croatia deleted.
+    Lernprogramm p(daten.path(), listFile({
+                                     recordLine("EU", "Republik Serbien", "Belgrad"),
+                                     recordLine("EU", "D\xE4nemark", "Kopenhagen"),
+                                 }));
+    p.m().Lernstand.userClick();
+    auto& f = p.lehrer().fenster().get();
+    QCOMPARE(f.Fehlerliste.table().rows, QStringList{QStringLiteral("Dänemark")});
+    QCOMPARE(f.Fehlerliste.table().cells.value(0),
+             (QStringList{"Hauptstadt abfragen", "Kopenhagen", "1"}));
+    // Europe in the first scheme: Denmark learned, the renamed country new.
+    const int europa = 3 * 2;
+    QCOMPARE(f.Uebersicht.table().rows.value(europa),
+             QStringLiteral("Europa, Hauptstadt abfragen"));
+    QCOMPARE(f.Uebersicht.table().cells.value(europa), (QStringList{"1", "0", "1", "0"}));
+    QCOMPARE(f.Uebersicht.table().columns,
+             (QStringList{"gelernt", "im Lernen", "neu", "heute fällig"}));
+    QCOMPARE(f.Uebersicht.table().rows.size(), 12);
+    p.lehrer().fensterSchliessen();
+    // The renamed country is new, so not first; the deleted one is never asked.
+    p.m().Lernen.userClick();
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 0 von 2"));
+    QCOMPARE(p.gefragt(), QStringLiteral("Republik Serbien"));
+    p.antworte(QStringLiteral("Belgrad"));
+    const QByteArray datei = lies(p.lehrer().datei());
+    QVERIFY2(datei.contains("H\t1\t2026-03-01\t5\tSerbien\n") &&
+                 datei.contains("H\t1\t2026-03-01\t4\tKroatien\n") &&
+                 datei.contains("H\t2\t2026-03-03\t0\tRepublik Serbien\n"),
+             datei.constData());
+}
+
+void TstLernen::quizAndMaintenanceEndTheRound() {
+    QTemporaryDir daten;
+    Lernprogramm p(daten.path());
+    p.m().Lernen.userClick();
+    p.antworte(QStringLiteral("falsch"));
+    QVERIFY(p.m().Lernerklaerung.visible() || p.m().ErgebnisLoesung.visible());
+    p.m().Beginnen.userClick();
+    QVERIFY2(!p.lehrer().laeuft(), "a question of the quiz ends the round");
+    QVERIFY(!p.m().Lernfortschritt.visible());
+    QVERIFY(!p.m().Lernerklaerung.visible());
+    QCOMPARE(p.m().Fragen_Zaehler, qint16(1));
+    QCOMPARE(p.m().Falsch_Zaehler, qint16(0));
+    QCOMPARE(int(p.platform.messages.size()), 0);
+
+    p.m().Lernen.userClick();
+    QVERIFY(p.lehrer().laeuft());
+    p.m().Bearbeiten.userClick();
+    QVERIFY2(!p.lehrer().laeuft(), "a maintenance mode ends the round");
+    QVERIFY(!p.m().Lernen.visible());
+    QVERIFY(!p.m().Lernstand.visible());
+    QVERIFY(!p.m().Lernfortschritt.visible());
+    p.m().Bearbende.userClick();
+    QVERIFY(p.m().Lernen.visible());
+    QVERIFY(p.m().Lernstand.visible());
+    // The tab places follow the column: "Löschen", "Lernen"; "mehr Infos", "Lernstand".
+    QCOMPARE(p.m().Lernen.tabIndex(), p.m().clear.tabIndex() + 1);
+    QCOMPARE(p.m().Lernstand.tabIndex(), p.m().mehr.tabIndex() + 1);
 }
 
 QTEST_GUILESS_MAIN(TstLernen)
