@@ -494,8 +494,14 @@ void TstLernen::roundOnTheMainWindow() {
     QVERIFY2(p.m().Lernende.caption().startsWith(
                  QStringLiteral("Lernrunde geschafft: 2 von 3 beim ersten Mal richtig.")),
              qPrintable(p.m().Lernende.caption()));
-    QVERIFY2(p.m().Lernende.caption().contains(erstes + ": " + p.hauptstadt(erstes)),
-             qPrintable(p.m().Lernende.caption()));
+    QCOMPARE(p.m().Lernende.caption(),
+             QStringLiteral("Lernrunde geschafft: 2 von 3 beim ersten Mal richtig.\r\n"
+                            "Verfehlt, mit der richtigen Antwort:"));
+    QVERIFY(p.m().Lernfehler.visible());
+    QCOMPARE(p.m().Lernfehler.table().rows, QStringList{erstes});
+    QCOMPARE(p.m().Lernfehler.table().cells.value(0), QStringList{p.hauptstadt(erstes)});
+    QVERIFY2(p.m().announcements().contains(erstes + ": " + p.hauptstadt(erstes) + "."),
+             qPrintable(p.m().announcements().join(u'|')));
     QVERIFY(p.m().Fehlerueben.visible());
     QCOMPARE(p.m().focus(), &p.m().Fehlerueben);
     // The quiz's counters never moved.

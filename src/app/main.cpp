@@ -126,9 +126,10 @@ Main::Main(screen::Platform& platform)
       // The learning round's buttons take the tab places after those above them in the column.
       Lernen(add(described(def("Lernen", Kind::CommandButton, 5280, 1560, 1215, 375, "Lernen", 19), QStringLiteral("Fragt jedes Land der gewählten Kontinente, bis es einmal richtig beantwortet ist, und merkt sich, was Sie wissen.")))),
       Lernstand(add(def("Lernstand", Kind::CommandButton, 5280, 5400, 1215, 375, "Lernstand", 51))),
-      Lernfortschritt(add(readable(def("Lernfortschritt", Kind::Label, 240, 2880, 2775, 255, {}, 13)))),
-      Lernerklaerung(add(news(def("Lernerklaerung", Kind::Label, 240, 5700, 5055, 420, {}, 45)))),
-      Lernende(add(readable(news(def("Lernende", Kind::Label, 240, 2880, 4935, 3120, {}, 13))))),
+      Lernfortschritt(add(readable(def("Lernfortschritt", Kind::Label, 240, 3240, 2775, 255, {}, 13)))),
+      Lernerklaerung(add(news(def("Lernerklaerung", Kind::Label, 240, 5700, 4935, 420, {}, 45)))),
+      Lernende(add(readable(news(def("Lernende", Kind::Label, 240, 3240, 4935, 495, {}, 13))))),
+      Lernfehler(add(named(def("Lernfehler", Kind::Table, 240, 3780, 4935, 2220, {}, 13), QStringLiteral("In dieser Lernrunde verfehlt")))),
       Fehlerueben(add(described(def("Fehlerueben", Kind::CommandButton, 5280, 4440, 1215, 375, "Fehler üben", 15), QStringLiteral("Eine Lernrunde nur mit den Ländern, die in dieser Runde verfehlt wurden.")))),
       platform_(platform),
       eingabeschutz_(platform, Zeichenhinweis, {&staat, &city}),
@@ -224,12 +225,12 @@ Main::Main(screen::Platform& platform)
     loesch_ok.onClick = [this] { loesch_ok_Click(); };
     abbr_clear.onClick = [this] { abbr_clear_Click(); };
     Zeichenhinweis.hide();
-    for (Control* c : {&Lernfortschritt, &Lernerklaerung, &Lernende, &Fehlerueben})
+    for (Control* c : {&Lernfortschritt, &Lernerklaerung, &Lernende, &Lernfehler, &Fehlerueben})
         c->hide();
     Bildzeigen.onClick = [this] { Bildzeigen_Click(); };
     // A maintenance mode ends a learning round and hides its buttons with "Beginnen".
     for (Control* modus : {&Neu, &Bearbeiten, &clear})
-        modus->onClick = [this, modus, click = std::move(modus->onClick)] {
+        modus->onClick = [this, click = std::move(modus->onClick)] {
             lehrer_.beenden();
             click();
             lehrer_.knoepfeAbgleichen();

@@ -234,12 +234,13 @@ public:
     screen::Control& Zeichenhinweis;
     // The learning round (lernen/lehrer.cpp): its two buttons in the free places of the button
     // column, its progress, the explanation below the right answer, the round's end and the
-    // button for a round of the missed ones.
+    // button for a round of the missed ones, with the missed ones and their answers in a table.
     screen::Control& Lernen;
     screen::Control& Lernstand;
     screen::Control& Lernfortschritt;
     screen::Control& Lernerklaerung;
     screen::Control& Lernende;
+    screen::Control& Lernfehler;
     screen::Control& Fehlerueben;
     lernen::Lehrer& lehrer() { return lehrer_; }
 

@@ -79,6 +79,9 @@ void Lehrer::laden() {
 }
 
 void Lehrer::speichern() {
+    // An open window "Lernstand" follows every answer.
+    if (LernstandFenster* f = fenster_.ifOpen())
+        fensterFuellen(*f);
     if (nurSitzung_)
         return;
     Lernstanddatei d(platform_.dataFolder());
@@ -164,7 +167,7 @@ void Lehrer::frageStellen() {
     m_.raten();
     m_.Eingabe.setText(QString());
     for (screen::Control* c : {&m_.Ergebnis, &m_.VersionAnzeigen, &m_.ErgebnisLoesung,
-                               &m_.Lernerklaerung, &m_.Lernende, &m_.Fehlerueben})
+                               &m_.Lernerklaerung, &m_.Lernende, &m_.Lernfehler, &m_.Fehlerueben})
         c->hide();
     m_.Zufallsdatensatz = std::max(z, 0);
     zeigeFortschritt();
@@ -275,20 +278,29 @@ void Lehrer::ende() {
             : QStringLiteral("Lernrunde geschafft: %1 von %2 beim ersten Mal richtig.")
                   .arg(erste)
                   .arg(anzahl);
+    const bool hauptstadt = runde_->schema() == Schema::Hauptstadt;
     if (!runde_->verfehlt().isEmpty()) {
+        // The missed ones stand in a table that scrolls, however many they are; a screen
+        // reader hears them all with the end of the round.
+        screen::Table t;
+        t.columns = {QStringLiteral("richtige Antwort")};
         QStringList paare;
         for (const QString& land : runde_->verfehlt()) {
             const int z = zeile(land);
-            const QString hauptstadt = z >= 0 ? m_.Datensaetze(z, data::Hauptstadt) : QString();
-            paare << (runde_->schema() == Schema::Hauptstadt
-                          ? land + QStringLiteral(": ") + hauptstadt
-                          : hauptstadt + QStringLiteral(": ") + land);
+            const QString stadt = z >= 0 ? m_.Datensaetze(z, data::Hauptstadt) : QString();
+            t.rows << (hauptstadt ? land : stadt);
+            t.cells << QStringList{hauptstadt ? stadt : land};
+            paare << t.rows.constLast() + QStringLiteral(": ") + t.cells.constLast().constFirst();
         }
-        text += QStringLiteral("\r\n\r\nVerfehlt, mit der richtigen Antwort: ") +
-                paare.join(QStringLiteral("; ")) + u'.';
+        text += QStringLiteral("\r\nVerfehlt, mit der richtigen Antwort:");
+        m_.Lernfehler.setTable(t);
+        m_.Lernfehler.show();
         m_.Fehlerueben.show();
+        m_.Lernende.setCaption(text);
+        m_.announce(paare.join(QStringLiteral("; ")) + u'.');
+    } else {
+        m_.Lernende.setCaption(text);
     }
-    m_.Lernende.setCaption(text);
     m_.Lernende.show();
     // Enter goes on: a round of the missed ones where there are some, else a new round.
     m_.setFocus(runde_->verfehlt().isEmpty() ? m_.Lernen : m_.Fehlerueben);
@@ -316,6 +328,8 @@ void Lehrer::Lernstand_Click() {
     laden();
     LernstandFenster& f = fenster_.get();
     fensterFuellen(f);
+    if (!f.visible())
+        f.centre(platform_.screenSize());
     fenster_.show();
     f.setFocus(f.Uebersicht);
 }
