@@ -517,7 +517,8 @@ void TstLernen::roundOnTheMainWindow() {
     QCOMPARE(p.gefragt(), erstes);
     p.antworte(p.hauptstadt(erstes).toUpper());
     QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 1 von 1"));
-    p.m().Eingabe.userKey(13);
+    // "Lernen" after the last answer shows the end too, as Enter does.
+    p.m().Lernen.userClick();
     QVERIFY2(p.m().Lernende.caption().startsWith(
                  QStringLiteral("Lernrunde geschafft: 0 von 1 beim ersten Mal richtig.")),
              qPrintable(p.m().Lernende.caption()));

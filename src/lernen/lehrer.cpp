@@ -119,7 +119,8 @@ int Lehrer::zeile(const QString& land) const {
 }
 
 void Lehrer::Lernen_Click() {
-    if (laeuft_ && runde_ && !runde_->fertig()) {
+    // Within a round it goes on: the next question, or the end once all are right.
+    if (laeuft_ && runde_ && !m_.Lernende.visible()) {
         frageStellen();
         return;
     }

@@ -25,8 +25,9 @@ public:
 
     // A round is on the main window: a question, its verdict or the round's end.
     bool laeuft() const { return laeuft_; }
-    // Asks the next question of the running round, or starts a round over the countries of
-    // the ticked continents in the scheme chosen.
+    // Goes on with the running round (its next question, or its end once every country is
+    // right), or starts a round over the countries of the ticked continents in the scheme
+    // chosen; the round keeps its scheme to its end.
     void Lernen_Click();
     // A round of the countries missed in the round just ended.
     void Fehlerueben_Click();
@@ -49,7 +50,7 @@ public:
     const std::optional<Runde>& runde() const { return runde_; }
     // The file of the lasting state, empty without a data folder.
     QString datei() const;
-    // The texts of a round's progress and end.
+    // The progress of a round as its label shows it: "Lernrunde: N von M".
     static QString fortschritt(int geschafft, int anzahl);
 
 private:

@@ -1,6 +1,7 @@
 #include "lernen/lernstand.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace lernen {
 

@@ -45,19 +45,20 @@ Lernstanddatei::Ergebnis Lernstanddatei::lesen(Lernstand& stand) {
         }
     }
     // Kept beside under a free name; the state starts afresh in the file's place.
+    QFile damaged(datei);
     for (int n = 1; n < 1000; ++n) {
         const QString name = n == 1 ? QStringLiteral("lernstand (beschädigt).txt")
                                     : QStringLiteral("lernstand (beschädigt %1).txt").arg(n);
         const QString ziel = ordner_ + u'/' + name;
         if (QFileInfo::exists(ziel) || QFileInfo(ziel).isSymLink())
             continue;
-        if (QFile::rename(datei, ziel)) {
+        if (damaged.rename(ziel)) {
             beiseite_ = ziel;
             return Ergebnis::Beiseite;
         }
         break;
     }
-    fehler_ = QFile(datei).errorString();
+    fehler_ = damaged.errorString();
     return Ergebnis::NichtLesbar;
 }
 
