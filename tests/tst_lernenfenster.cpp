@@ -108,6 +108,9 @@ void TstLernenFenster::lernstandReadCellByCell() {
     QCOMPARE(zelle->rowHeaderCells().value(0)->text(QAccessible::Name),
              QStringLiteral("Europa, Hauptstadt abfragen"));
     QCOMPARE(zelle->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("neu"));
+    // The row's first cell names its row too, for a screen reader that reads whole rows.
+    QCOMPARE(t->cellAt(6, 0)->text(QAccessible::Name),
+             QStringLiteral("Europa, Hauptstadt abfragen: 0"));
     // Tab leaves the table for "Schließen"; the missed ones' table is hidden while there are
     // none, and says so.
     QCOMPARE(f.Haeufig.caption(), QStringLiteral("Noch kein Land verfehlt."));

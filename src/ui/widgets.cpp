@@ -607,6 +607,11 @@ void TableWidget::setTable(const screen::Table& table) {
             bool zahl = false;
             item->text().toInt(&zahl);
             item->setTextAlignment((zahl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            // A screen reader that reads a whole row when the row changes (Orca) says the
+            // row's header with its first cell; the other cells keep their bare text.
+            if (c == 0 && !table.rows.value(r).isEmpty())
+                item->setData(Qt::AccessibleTextRole,
+                              table.rows.value(r) + QStringLiteral(": ") + item->text());
             setItem(r, c, item);
         }
 }
