@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     binding.setMainWindow(main);
     platform.windowCreated(main);
     // Logout, shutdown or a closed terminal end the program as its close button does.
-    ui::Endsignale signale([&main] { main.signalEnde(); });
+    ui::Endsignale signale([&main] { main.systemEnde(); });
 
     main.load();
     if (main.beendet())

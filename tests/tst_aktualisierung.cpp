@@ -1,6 +1,7 @@
 #include "data/aktualisierung.h"
 #include "startedprogram.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -31,6 +32,36 @@ const QString kKapVerde1 =
 const QString kKapVerde2 =
     QStringLiteral("AF\tKap Verde\tPraia\tPortugiesisch\t\t\t\t\t\t\tKap-Verde-Escudo");
 const QString kSuedsudanMitBip = kSuedsudan + QStringLiteral("\t\t\t\t\t7012000000\t2023");
+// The user's own record of a country before any shipped list held it.
+const QString kSuedsudanEigen = QStringLiteral("AF\tSüdsudan\tJuba\tEnglisch, Arabisch");
+// One country through three shipped lists, and as users changed it: every field of its own.
+const QString kMalta1 = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch\tRepublik\t316\t500000\t2020\t15000\t2020\tEuro\t+1\t+1");
+const QString kMalta2 = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch, Englisch\tRepublik\t316\t500000\t2020\t15000\t2020\tEuro"
+    "\t+1\t+1");
+const QString kMalta3 = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch, Englisch\tParlamentarische Republik\t316\t563000\t2024"
+    "\t22000\t2023\tEuro\t+1\t+2");
+// Malta 2 with a form of government of the user's own.
+const QString kMalta2Form = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch, Englisch\tInselrepublik\t316\t500000\t2020\t15000\t2020"
+    "\tEuro\t+1\t+1");
+const QString kMalta3Form = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch, Englisch\tInselrepublik\t316\t563000\t2024\t22000\t2023"
+    "\tEuro\t+1\t+2");
+// Malta 2 as a user kept it who went back to the first list's languages: it equals Malta 1.
+const QString kMalta2Zurueck = kMalta1;
+const QString kMalta3Zurueck = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch\tParlamentarische Republik\t316\t563000\t2024\t22000"
+    "\t2023\tEuro\t+1\t+2");
+// Malta 2 with the user's own population (its year untouched), GDP year and first time zone.
+const QString kMalta2Zahlen = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch, Englisch\tRepublik\t316\t520000\t2020\t15000\t2021"
+    "\tEuro\t+0\t+1");
+const QString kMalta3Zahlen = QStringLiteral(
+    "EU\tMalta\tValletta\tMaltesisch, Englisch\tParlamentarische Republik\t316\t520000\t2020"
+    "\t15000\t2021\tEuro\t+0\t+1");
 
 data::Datensatz datensatz(const QString& zeile) {
     data::Datensatz d;
@@ -71,6 +102,8 @@ class TstAktualisierung : public QObject {
 private slots:
     void datensaetzeAusText_data();
     void datensaetzeAusText();
+    void fassungenAusVerzeichnis_data();
+    void fassungenAusVerzeichnis();
     void vergleich_data();
     void vergleich();
 
@@ -80,6 +113,11 @@ private slots:
     void einmalJeMitgelieferterListe();
     void kopieVorDemErsetzen_data();
     void kopieVorDemErsetzen();
+    void grundlageGemerkt_data();
+    void grundlageGemerkt();
+    void grundlageEntscheidet_data();
+    void grundlageEntscheidet();
+    void abgelehnteFassung();
 };
 
 void TstAktualisierung::datensaetzeAusText_data() {
@@ -109,78 +147,175 @@ void TstAktualisierung::datensaetzeAusText() {
     QCOMPARE(gelesen, records);
 }
 
+void TstAktualisierung::fassungenAusVerzeichnis_data() {
+    QTest::addColumn<QString>("verzeichnis");
+    QTest::addColumn<QStringList>("fassungen"); // name: the capitals of its records
+    const QString a(64, u'a');
+    const QString b(64, u'b');
+    QTest::newRow("single places and runs, LF")
+        << a + QStringLiteral("\t0,2-3\n") + b + QStringLiteral("\t1\n")
+        << QStringList{a + ": A C D", b + ": B"};
+    QTest::newRow("CR LF and no end after the last")
+        << a + QStringLiteral("\t3\r\n") + b + QStringLiteral("\t0-1")
+        << QStringList{a + ": D", b + ": A B"};
+    QTest::newRow("a list without records") << a + QStringLiteral("\t\n") << QStringList{a + ": "};
+    QTest::newRow("a place beyond the records leaves the line out")
+        << a + QStringLiteral("\t0,4\n") + b + QStringLiteral("\t1\n") << QStringList{b + ": B"};
+    QTest::newRow("lines that do not read so are left out")
+        << QStringLiteral("kaputt\n\t0\nABC\t0\n") + a + QStringLiteral("\t2-1\n") + a +
+               QStringLiteral("\tx\n") + a + QStringLiteral("\t-1\n") + b +
+               QStringLiteral("\t0,,1\n") + b + QStringLiteral("\t3\n")
+        << QStringList{b + ": D"};
+}
+
+void TstAktualisierung::fassungenAusVerzeichnis() {
+    QFETCH(QString, verzeichnis);
+    QFETCH(QStringList, fassungen);
+    const auto frueher = datensaetze({"EU\tA\tA", "EU\tB\tB", "EU\tC\tC", "EU\tD\tD"});
+    QStringList gelesen;
+    for (const data::Fassung& f : data::fassungenAus(frueher, verzeichnis)) {
+        QStringList staedte;
+        for (const auto& d : f.datensaetze)
+            staedte << d[data::Hauptstadt];
+        gelesen << f.kennung + QStringLiteral(": ") + staedte.join(u' ');
+    }
+    QCOMPARE(gelesen.join(u'\n'), fassungen.join(u'\n'));
+}
+
 void TstAktualisierung::vergleich_data() {
     QTest::addColumn<QStringList>("eigene");
     QTest::addColumn<QStringList>("mitgeliefert");
-    QTest::addColumn<QStringList>("frueher");
+    QTest::addColumn<QList<QStringList>>("fruehere"); // newest first
+    QTest::addColumn<int>("grundlage");               // among them; -1: not known
     QTest::addColumn<int>("platz");
     QTest::addColumn<QStringList>("ergebnis");  // the merged list
     QTest::addColumn<QStringList>("geaendert"); // country: the fields that change
+    QTest::addColumn<QStringList>("behalten");  // country: the user's fields against newer ones
     QTest::addColumn<QStringList>("zugaenge");
     QTest::addColumn<int>("ohnePlatz");
 
     const QStringList mitgeliefert{kBurundi3, kUkraine2, kDeutschland};
-    const QStringList frueher{kBurundi1, kBurundi2, kUkraine1, kDeutschland};
+    const QList<QStringList> fruehere{{kBurundi2, kUkraine1, kDeutschland},
+                                      {kBurundi1, kUkraine1, kDeutschland}};
     QTest::newRow("unchanged record is updated")
-        << QStringList{kUkraine1, kDeutschland} << mitgeliefert << frueher << 251
-        << QStringList{kUkraine2, kDeutschland} << QStringList{"Ukraine: 2"} << QStringList{} << 0;
+        << QStringList{kUkraine1, kDeutschland} << mitgeliefert << fruehere << -1 << 251
+        << QStringList{kUkraine2, kDeutschland} << QStringList{"Ukraine: 2"} << QStringList{}
+        << QStringList{} << 0;
     QTest::newRow("record of an older shipped list than the last is updated")
-        << QStringList{kBurundi1, kUkraine2, kDeutschland} << mitgeliefert << frueher << 251
+        << QStringList{kBurundi1, kUkraine2, kDeutschland} << mitgeliefert << fruehere << -1 << 251
         << QStringList{kBurundi3, kUkraine2, kDeutschland} << QStringList{"Burundi: 2 3"}
-        << QStringList{} << 0;
-    QTest::newRow("edited record is kept")
-        << QStringList{kBurundi2, kUkraineKiev, kDeutschland} << mitgeliefert << frueher << 251
-        << QStringList{kBurundi3, kUkraineKiev, kDeutschland} << QStringList{"Burundi: 3"}
-        << QStringList{} << 0;
+        << QStringList{} << QStringList{} << 0;
+    QTest::newRow("edited field is kept and named")
+        << QStringList{kBurundi2, kUkraineKiev, kDeutschland} << mitgeliefert << fruehere << -1
+        << 251 << QStringList{kBurundi3, kUkraineKiev, kDeutschland} << QStringList{"Burundi: 3"}
+        << QStringList{"Ukraine: 2"} << QStringList{} << 0;
     QTest::newRow("current record is no change")
-        << mitgeliefert << mitgeliefert << frueher << 251 << mitgeliefert << QStringList{}
-        << QStringList{} << 0;
+        << mitgeliefert << mitgeliefert << fruehere << -1 << 251 << mitgeliefert << QStringList{}
+        << QStringList{} << QStringList{} << 0;
     QTest::newRow("deleted country stays deleted")
-        << QStringList{kBurundi1} << mitgeliefert << frueher << 251 << QStringList{kBurundi3}
-        << QStringList{"Burundi: 2 3"} << QStringList{} << 0;
+        << QStringList{kBurundi1} << mitgeliefert << fruehere << -1 << 251 << QStringList{kBurundi3}
+        << QStringList{"Burundi: 2 3"} << QStringList{} << QStringList{} << 0;
     QTest::newRow("new country is added")
         << QStringList{kUkraine2, kDeutschland} << QStringList{kUkraine2, kSuedsudan, kDeutschland}
-        << QStringList{kUkraine1, kDeutschland} << 251
-        << QStringList{kUkraine2, kDeutschland, kSuedsudan} << QStringList{}
+        << QList<QStringList>{{kUkraine1, kDeutschland}} << -1 << 251
+        << QStringList{kUkraine2, kDeutschland, kSuedsudan} << QStringList{} << QStringList{}
         << QStringList{"Südsudan"} << 0;
     QTest::newRow("additions only as far as the table has room")
         << QStringList{kUkraine1, kDeutschland}
         << QStringList{kUkraine2, kSuedsudan, kKosovo, kDeutschland}
-        << QStringList{kUkraine1, kDeutschland} << 3
+        << QList<QStringList>{{kUkraine1, kDeutschland}} << -1 << 3
         << QStringList{kUkraine2, kDeutschland, kSuedsudan} << QStringList{"Ukraine: 2"}
-        << QStringList{"Südsudan"} << 1;
+        << QStringList{} << QStringList{"Südsudan"} << 1;
     QTest::newRow("country no longer shipped stays")
         << QStringList{kSwasiland, kDeutschland} << QStringList{kDeutschland}
-        << QStringList{kSwasiland, kDeutschland} << 251 << QStringList{kSwasiland, kDeutschland}
-        << QStringList{} << QStringList{} << 0;
-    QTest::newRow("user's own country stays")
-        << QStringList{kNeuland, kUkraine1} << QStringList{kUkraine2} << QStringList{kUkraine1}
-        << 251 << QStringList{kNeuland, kUkraine2} << QStringList{"Ukraine: 2"} << QStringList{}
+        << QList<QStringList>{{kSwasiland, kDeutschland}} << -1 << 251
+        << QStringList{kSwasiland, kDeutschland} << QStringList{} << QStringList{} << QStringList{}
         << 0;
+    QTest::newRow("user's own country stays")
+        << QStringList{kNeuland, kUkraine1} << QStringList{kUkraine2}
+        << QList<QStringList>{{kUkraine1}} << -1 << 251 << QStringList{kNeuland, kUkraine2}
+        << QStringList{"Ukraine: 2"} << QStringList{} << QStringList{} << 0;
     QTest::newRow("the sort key does not count")
         << QStringList{kUkraine1 + QStringLiteral("\t\t\t\t\t\t\t\t\t\tUKRAINE")}
-        << QStringList{kUkraine2} << QStringList{kUkraine1} << 251 << QStringList{kUkraine2}
-        << QStringList{"Ukraine: 2"} << QStringList{} << 0;
-    QTest::newRow("empty records stay as they are")
-        << QStringList{QString(), kUkraine1} << QStringList{kUkraine2} << QStringList{kUkraine1}
-        << 251 << QStringList{QString(), kUkraine2} << QStringList{"Ukraine: 2"} << QStringList{}
+        << QStringList{kUkraine2} << QList<QStringList>{{kUkraine1}} << -1 << 251
+        << QStringList{kUkraine2} << QStringList{"Ukraine: 2"} << QStringList{} << QStringList{}
         << 0;
+    QTest::newRow("empty records stay as they are")
+        << QStringList{QString(), kUkraine1} << QStringList{kUkraine2}
+        << QList<QStringList>{{kUkraine1}} << -1 << 251 << QStringList{QString(), kUkraine2}
+        << QStringList{"Ukraine: 2"} << QStringList{} << QStringList{} << 0;
     QTest::newRow("without any earlier list every country is new")
-        << QStringList{kUkraine1} << QStringList{kUkraine2, kSuedsudan} << QStringList{} << 251
-        << QStringList{kUkraine1, kSuedsudan} << QStringList{} << QStringList{"Südsudan"} << 0;
+        << QStringList{kUkraine1} << QStringList{kUkraine2, kSuedsudan} << QList<QStringList>{}
+        << -1 << 251 << QStringList{kUkraine1, kSuedsudan} << QStringList{} << QStringList{}
+        << QStringList{"Südsudan"} << 0;
+
+    // Field by field against the base.
+    const QList<QStringList> malta{{kMalta2, kDeutschland}, {kMalta1, kDeutschland}};
+    QTest::newRow("base from the record: the user's field kept, the others updated")
+        << QStringList{kMalta2Form} << QStringList{kMalta3} << malta << 0 << 251
+        << QStringList{kMalta3Form} << QStringList{"Malta: 6 7 8 9 12"} << QStringList{"Malta: 4"}
+        << QStringList{} << 0;
+    QTest::newRow("base by closest match: the user's field kept, the others updated")
+        << QStringList{kMalta2Form} << QStringList{kMalta3} << malta << -1 << 251
+        << QStringList{kMalta3Form} << QStringList{"Malta: 6 7 8 9 12"} << QStringList{"Malta: 4"}
+        << QStringList{} << 0;
+    QTest::newRow("a figure with its year, the time zones together")
+        << QStringList{kMalta2Zahlen} << QStringList{kMalta3} << malta << 0 << 251
+        << QStringList{kMalta3Zahlen} << QStringList{"Malta: 4"}
+        << QStringList{"Malta: 6 7 8 9 11 12"} << QStringList{} << 0;
+    QTest::newRow("base from the record: a value equal to an older list stays the user's")
+        << QStringList{kMalta2Zurueck} << QStringList{kMalta3} << malta << 0 << 251
+        << QStringList{kMalta3Zurueck} << QStringList{"Malta: 4 6 7 8 9 12"} << QStringList{}
+        << QStringList{} << 0;
+    QTest::newRow("base by closest match: the older list's record")
+        << QStringList{kMalta2Zurueck} << QStringList{kMalta3} << malta << -1 << 251
+        << QStringList{kMalta3} << QStringList{"Malta: 3 4 6 7 8 9 12"} << QStringList{}
+        << QStringList{} << 0;
+    QTest::newRow("base by closest match: the newer of equals")
+        << QStringList{kUkraineKiev} << QStringList{kUkraine2}
+        << QList<QStringList>{{kUkraine1}, {QStringLiteral("EU\tUkraine\tKiev\tRussisch")}} << -1
+        << 251 << QStringList{kUkraineKiev} << QStringList{} << QStringList{"Ukraine: 2"}
+        << QStringList{} << 0;
+    QTest::newRow("declined list's additions still offered")
+        << QStringList{kUkraine1, kDeutschland}
+        << QStringList{kUkraine2, kSuedsudan, kKosovo, kDeutschland}
+        << QList<QStringList>{{kUkraine2, kSuedsudan, kDeutschland}, {kUkraine1, kDeutschland}} << 1
+        << 251 << QStringList{kUkraine2, kDeutschland, kSuedsudan, kKosovo}
+        << QStringList{"Ukraine: 2"} << QStringList{} << QStringList{"Südsudan", "Kosovo"} << 0;
+    QTest::newRow("closest list: declined list's additions still offered")
+        << QStringList{kUkraine1, kDeutschland}
+        << QStringList{kUkraine2, kSuedsudan, kKosovo, kDeutschland}
+        << QList<QStringList>{{kUkraine2, kSuedsudan, kDeutschland}, {kUkraine1, kDeutschland}}
+        << -1 << 251 << QStringList{kUkraine2, kDeutschland, kSuedsudan, kKosovo}
+        << QStringList{"Ukraine: 2"} << QStringList{} << QStringList{"Südsudan", "Kosovo"} << 0;
+    QTest::newRow("deleted from the base stays deleted")
+        << QStringList{kUkraine2, kDeutschland}
+        << QStringList{kUkraine2, kSuedsudan, kKosovo, kDeutschland}
+        << QList<QStringList>{{kUkraine2, kSuedsudan, kDeutschland}, {kUkraine1, kDeutschland}} << 0
+        << 251 << QStringList{kUkraine2, kDeutschland, kKosovo} << QStringList{} << QStringList{}
+        << QStringList{"Kosovo"} << 0;
+    QTest::newRow("a country the base lacks stays the user's")
+        << QStringList{kUkraine1, kSuedsudanEigen} << QStringList{kUkraine2, kSuedsudanMitBip}
+        << QList<QStringList>{{kUkraine1}} << 0 << 251 << QStringList{kUkraine2, kSuedsudanEigen}
+        << QStringList{"Ukraine: 2"} << QStringList{} << QStringList{} << 0;
 }
 
 void TstAktualisierung::vergleich() {
     QFETCH(QStringList, eigene);
     QFETCH(QStringList, mitgeliefert);
-    QFETCH(QStringList, frueher);
+    QFETCH(QList<QStringList>, fruehere);
+    QFETCH(int, grundlage);
     QFETCH(int, platz);
     QFETCH(QStringList, ergebnis);
     QFETCH(QStringList, geaendert);
+    QFETCH(QStringList, behalten);
     QFETCH(QStringList, zugaenge);
     QFETCH(int, ohnePlatz);
+    std::vector<std::vector<data::Datensatz>> listen;
+    for (const QStringList& l : fruehere)
+        listen.push_back(datensaetze(l));
     const data::Aktualisierung a = data::aktualisierung(
-        datensaetze(eigene), datensaetze(mitgeliefert), datensaetze(frueher), platz);
+        datensaetze(eigene), datensaetze(mitgeliefert), listen, grundlage, platz);
     QStringList liste;
     for (const auto& d : a.liste)
         liste << zeile(d);
@@ -189,16 +324,29 @@ void TstAktualisierung::vergleich() {
     for (const QString& z : ergebnis)
         erwartet << zeile(datensatz(z));
     QCOMPARE(liste, erwartet);
+    auto felder = [](const data::Datensatz& d, const std::vector<int>& f) {
+        QStringList namen;
+        for (int i : f)
+            namen << QString::number(i);
+        return d[data::Staat] + QStringLiteral(": ") + namen.join(u' ');
+    };
     QStringList aenderungen;
+    QStringList eigeneFelder;
     for (const auto& aenderung : a.aenderungen) {
-        QStringList felder;
-        for (int f : aenderung.felder)
-            felder << QString::number(f);
-        aenderungen << aenderung.neu[data::Staat] + QStringLiteral(": ") + felder.join(u' ');
+        QVERIFY2(!aenderung.felder.empty(), qPrintable(zeile(aenderung.alt)));
+        aenderungen << felder(aenderung.neu, aenderung.felder);
+        if (!aenderung.behalten.empty())
+            eigeneFelder << felder(aenderung.alt, aenderung.behalten);
         QCOMPARE(zeile(aenderung.alt), zeile(datensaetze(eigene)[size_t(aenderung.zeile)]));
         QCOMPARE(zeile(a.liste[size_t(aenderung.zeile)]), zeile(aenderung.neu));
     }
+    for (const auto& eigen : a.eigene) {
+        QVERIFY2(eigen.felder.empty() && !eigen.behalten.empty(), qPrintable(zeile(eigen.alt)));
+        eigeneFelder << felder(eigen.alt, eigen.behalten);
+        QCOMPARE(zeile(a.liste[size_t(eigen.zeile)]), zeile(eigen.alt));
+    }
     QCOMPARE(aenderungen, geaendert);
+    QCOMPARE(eigeneFelder, behalten);
     QStringList neu;
     for (const auto& d : a.zugaenge)
         neu << d[data::Staat];
@@ -209,11 +357,39 @@ void TstAktualisierung::vergleich() {
 
 namespace {
 
+QString kennung(QByteArrayView bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// The history of the shipped list beside it, as tools/countrydata/verlauf.mjs writes it: every
+// distinct record of the earlier lists (newest first) in Liste-frueher.llf, and for each list
+// the SHA-256 of its file with the places of its records in Liste-fassungen.txt.
+void verlaufSchreiben(const QString& ordner, const QList<QStringList>& fruehere) {
+    QStringList alle;
+    QStringList verzeichnis;
+    for (const QStringList& fassung : fruehere) {
+        QStringList plaetze;
+        for (const QString& z : fassung) {
+            qsizetype i = alle.indexOf(z);
+            if (i < 0) {
+                i = alle.size();
+                alle << z;
+            }
+            plaetze << QString::number(i);
+        }
+        verzeichnis << kennung(liste(fassung)) + u'\t' + plaetze.join(u',');
+    }
+    TestFolders::write(ordner + QStringLiteral("/Liste-frueher.llf"), liste(alle));
+    TestFolders::write(ordner + QStringLiteral("/Liste-fassungen.txt"),
+                       (verzeichnis.join(u'\n') + u'\n').toLatin1());
+}
+
 struct Gestartet : StartedProgram {
-    explicit Gestartet(const QByteArray& mitgeliefert, const QByteArray& frueher)
+    // The earlier shipped lists, newest first; none: no history shipped.
+    explicit Gestartet(const QByteArray& mitgeliefert, const QList<QStringList>& fruehere)
         : StartedProgram(mitgeliefert) {
-        if (!frueher.isNull())
-            TestFolders::write(folders.program() + QStringLiteral("/Liste-frueher.llf"), frueher);
+        if (!fruehere.isEmpty())
+            verlaufSchreiben(folders.program(), fruehere);
     }
     QString kopie(int n = 1) const {
         return folders.documents() +
@@ -230,6 +406,7 @@ struct Gestartet : StartedProgram {
 
 const QString kFrage = QStringLiteral("Neue Länderdaten");
 const QString kSchluessel = QStringLiteral("Aktualisierung/angeboteneListe");
+const QString kGrundlage = QStringLiteral("Aktualisierung/grundlage");
 
 QByteArray langeListe() {
     QStringList zeilen{kUkraine1};
@@ -243,7 +420,7 @@ QByteArray langeListe() {
 void TstAktualisierung::angebotBeimStart_data() {
     QTest::addColumn<QByteArray>("eigene"); // null: none; "folder": a folder in its place
     QTest::addColumn<QByteArray>("mitgeliefert");
-    QTest::addColumn<QByteArray>("frueher"); // null: none shipped
+    QTest::addColumn<QList<QStringList>>("fruehere"); // newest first; none: no history shipped
     QTest::addColumn<bool>("ja");
     QTest::addColumn<QStringList>("titel");    // of the message boxes, in order
     QTest::addColumn<QStringList>("gesagt");   // in the offer
@@ -251,31 +428,38 @@ void TstAktualisierung::angebotBeimStart_data() {
     QTest::addColumn<QByteArray>("danach");    // the user's list after the start; null: none
 
     const QByteArray mitgeliefert = liste({kBurundi3, kUkraine2, kDeutschland});
-    const QByteArray frueher = liste({kBurundi1, kBurundi2, kUkraine1, kDeutschland});
+    const QList<QStringList> frueher{{kBurundi2, kUkraine1, kDeutschland},
+                                     {kBurundi1, kUkraine1, kDeutschland}};
     const QByteArray alt = liste({kBurundi1, kUkraine1, kDeutschland});
     QTest::newRow("unchanged records are updated")
         << alt << mitgeliefert << frueher << true << QStringList{kFrage}
         << QStringList{"würden 2 Datensätze aktualisiert",
                        "Burundi: Hauptstadt „Gitega“ statt „Bujumbura“, dazu 1 weitere Angabe",
-                       "Ukraine: Hauptstadt „Kyjiw“ statt „Kiew“", "Neue Länder kämen nicht hinzu.",
+                       "Ukraine: Hauptstadt „Kyjiw“ statt „Kiew“",
+                       "Neue Länder kämen nicht hinzu.",
+                       "Angaben, die Sie selbst geändert haben, bleiben, wie sie sind",
                        "MyListe (vor Aktualisierung).llf"}
-        << QStringList{} << liste({kBurundi3, kDeutschland, kUkraine2});
-    QTest::newRow("edited record is kept")
+        << QStringList{"Ihre eigenen Angaben"} << liste({kBurundi3, kDeutschland, kUkraine2});
+    QTest::newRow("edited field is kept and named")
         << liste({kBurundi1, kUkraineKiev, kDeutschland}) << mitgeliefert << frueher << true
-        << QStringList{kFrage} << QStringList{"würde 1 Datensatz aktualisiert"} << QStringList{}
-        << liste({kBurundi3, kDeutschland, kUkraineKiev});
+        << QStringList{kFrage}
+        << QStringList{"würde 1 Datensatz aktualisiert",
+                       "\r\n\r\nIn 1 Datensatz bleiben Ihre eigenen Angaben, wo diese Version "
+                       "andere mitbringt:\r\n  • Ukraine: Hauptstadt „Kiev“ (mitgeliefert "
+                       "„Kyjiw“)\r\n\r\n"}
+        << QStringList{} << liste({kBurundi3, kDeutschland, kUkraineKiev});
     QTest::newRow("deleted country stays deleted")
         << liste({kBurundi1, kDeutschland}) << mitgeliefert << frueher << true
         << QStringList{kFrage} << QStringList{"Neue Länder kämen nicht hinzu."} << QStringList{}
         << liste({kBurundi3, kDeutschland});
     QTest::newRow("new country is offered")
         << liste({kUkraine2, kDeutschland}) << liste({kUkraine2, kSuedsudan, kDeutschland})
-        << liste({kUkraine1, kDeutschland}) << true << QStringList{kFrage}
+        << QList<QStringList>{{kUkraine1, kDeutschland}} << true << QStringList{kFrage}
         << QStringList{"kennt Länder, die Ihre Liste", "Neu hinzu käme 1 Land: Südsudan."}
         << QStringList{} << liste({kSuedsudan, kDeutschland, kUkraine2});
     QTest::newRow("several new countries are named")
         << liste({kUkraine1}) << liste({kUkraine2, kSuedsudan, kKosovo, kDeutschland})
-        << liste({kUkraine1}) << true << QStringList{kFrage}
+        << QList<QStringList>{{kUkraine1}} << true << QStringList{kFrage}
         << QStringList{"Neu hinzu kämen 3 Länder: Südsudan, Kosovo und Deutschland."}
         << QStringList{} << liste({kSuedsudan, kDeutschland, kKosovo, kUkraine2});
     QTest::newRow("Nein leaves the list as it is")
@@ -304,30 +488,31 @@ void TstAktualisierung::angebotBeimStart_data() {
         << langeListe() << mitgeliefert << frueher << true << QStringList{"Quarvel"}
         << QStringList{} << QStringList{} << langeListe();
     QTest::newRow("no history shipped: no offer")
-        << alt << mitgeliefert << QByteArray() << true << QStringList{} << QStringList{}
+        << alt << mitgeliefert << QList<QStringList>{} << true << QStringList{} << QStringList{}
         << QStringList{} << alt;
     QTest::newRow("examples name the capitals first")
         << liste({kKapVerde1, kBotsuana1, kBurundi1, kUkraine1})
         << liste({kKapVerde2, kBotsuana2, kBurundi3, kUkraine2})
-        << liste({kKapVerde1, kBotsuana1, kBurundi1, kUkraine1}) << true << QStringList{kFrage}
+        << QList<QStringList>{{kKapVerde1, kBotsuana1, kBurundi1, kUkraine1}} << true
+        << QStringList{kFrage}
         << QStringList{"würden 4 Datensätze aktualisiert",
                        "Burundi: Hauptstadt „Gitega“ statt „Bujumbura“, dazu 1 weitere Angabe\r\n"
                        "  • Ukraine: Hauptstadt „Kyjiw“ statt „Kiew“\r\n"
                        "  • Botsuana: Amtssprache „Englisch“ statt „Englisch, Tswana“\r\n"}
         << QStringList{"Kap Verde"} << liste({kBotsuana2, kBurundi3, kKapVerde2, kUkraine2});
     QTest::newRow("a field that was empty")
-        << liste({kSuedsudan}) << liste({kSuedsudanMitBip}) << liste({kSuedsudan}) << true
-        << QStringList{kFrage}
+        << liste({kSuedsudan}) << liste({kSuedsudanMitBip}) << QList<QStringList>{{kSuedsudan}}
+        << true << QStringList{kFrage}
         << QStringList{"Südsudan: BIP „7012000000“ (bisher ohne Angabe), dazu 1 weitere Angabe"}
         << QStringList{} << liste({kSuedsudanMitBip});
     QTest::newRow("a field that is emptied")
-        << liste({kSuedsudanMitBip}) << liste({kSuedsudan}) << liste({kSuedsudanMitBip}) << true
-        << QStringList{kFrage}
+        << liste({kSuedsudanMitBip}) << liste({kSuedsudan})
+        << QList<QStringList>{{kSuedsudanMitBip}} << true << QStringList{kFrage}
         << QStringList{"Südsudan: BIP ohne Angabe statt „7012000000“, dazu 1 weitere Angabe"}
         << QStringList{} << liste({kSuedsudan});
     QTest::newRow("a continent by its name")
         << liste({kUkraine1}) << liste({QStringLiteral("AS\tUkraine\tKiew\tUkrainisch")})
-        << liste({kUkraine1}) << true << QStringList{kFrage}
+        << QList<QStringList>{{kUkraine1}} << true << QStringList{kFrage}
         << QStringList{"Ukraine: Kontinent „Asien“ statt „Europa“\r\n"} << QStringList{}
         << liste({QStringLiteral("AS\tUkraine\tKiew\tUkrainisch")});
 }
@@ -335,13 +520,13 @@ void TstAktualisierung::angebotBeimStart_data() {
 void TstAktualisierung::angebotBeimStart() {
     QFETCH(QByteArray, eigene);
     QFETCH(QByteArray, mitgeliefert);
-    QFETCH(QByteArray, frueher);
+    QFETCH(QList<QStringList>, fruehere);
     QFETCH(bool, ja);
     QFETCH(QStringList, titel);
     QFETCH(QStringList, gesagt);
     QFETCH(QStringList, ungesagt);
     QFETCH(QByteArray, danach);
-    Gestartet s(mitgeliefert, frueher);
+    Gestartet s(mitgeliefert, fruehere);
     if (eigene == "folder")
         QVERIFY(QDir().mkpath(s.folders.userList()));
     else if (!eigene.isNull())
@@ -396,7 +581,7 @@ void TstAktualisierung::einmalJeMitgelieferterListe() {
     // The newer list corrects Deutschland too, which the first offer could not bring.
     const QString deutschland2 = kDeutschland + QStringLiteral("\tBundesrepublik");
     const QByteArray zweite = liste({kUkraine2, deutschland2});
-    Gestartet s(erste, liste({kUkraine1, kDeutschland}));
+    Gestartet s(erste, {{kUkraine1, kDeutschland}});
     s.folders.writeUser(liste({kUkraine1, kDeutschland}));
     s.platform.setNextAnswer(ja ? MessageAnswer::Yes : MessageAnswer::No);
     s.start().progende_Click();
@@ -406,8 +591,8 @@ void TstAktualisierung::einmalJeMitgelieferterListe() {
 
     if (neuereListe) {
         s.folders.writeShipped(zweite);
-        TestFolders::write(s.folders.program() + QStringLiteral("/Liste-frueher.llf"),
-                           liste({kUkraine1, kDeutschland, kUkraine2}));
+        verlaufSchreiben(s.folders.program(),
+                         {{kUkraine2, kDeutschland}, {kUkraine1, kDeutschland}});
     }
     s.platform.messages.clear();
     s.platform.setNextAnswer(MessageAnswer::Yes);
@@ -438,7 +623,7 @@ void TstAktualisierung::kopieVorDemErsetzen() {
     const QString langerName = kNeuland + QStringLiteral("\t") + QString(2000, u'x');
     const QByteArray alt = liste({kUkraine1, langerName});
     const QByteArray mitgeliefert = liste({kUkraine2});
-    Gestartet s(mitgeliefert, liste({kUkraine1}));
+    Gestartet s(mitgeliefert, {{kUkraine1}});
     s.folders.writeUser(alt);
     if (nameBelegt)
         TestFolders::write(s.kopie(), "an older copy");
@@ -479,6 +664,144 @@ void TstAktualisierung::kopieVorDemErsetzen() {
     QCOMPARE(m.Datensaetze(0, data::Hauptstadt), QStringLiteral("Kiew"));
     m.progende_Click();
     QCOMPARE(s.userFile(), liste({langerName, kUkraine1}));
+}
+
+void TstAktualisierung::grundlageGemerkt_data() {
+    QTest::addColumn<bool>("eigeneListe"); // the user has a list of their own
+    QTest::addColumn<QString>("vorher");   // the base remembered before: "", "geschrieben", "fremd"
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<QString>("nachher"); // "", "mitgeliefert", "frueher", "wie vorher"
+    QTest::newRow("the first save from the shipped list records it")
+        << false << "" << true << "mitgeliefert";
+    QTest::newRow("Ja records the shipped list") << true << "" << true << "mitgeliefert";
+    QTest::newRow("Ja replaces the base") << true << "geschrieben" << true << "mitgeliefert";
+    QTest::newRow("Nein records nothing") << true << "" << false << "";
+    QTest::newRow("Nein keeps the base, for the list as written")
+        << true << "geschrieben" << false << "frueher";
+    QTest::newRow("a list that Quarvel did not write keeps no base")
+        << true << "fremd" << false << "wie vorher";
+}
+
+void TstAktualisierung::grundlageGemerkt() {
+    QFETCH(bool, eigeneListe);
+    QFETCH(QString, vorher);
+    QFETCH(bool, ja);
+    QFETCH(QString, nachher);
+    const QStringList erste{kUkraine1, kDeutschland};
+    const QByteArray mitgeliefert = liste({kUkraine2, kDeutschland});
+    Gestartet s(mitgeliefert, {erste});
+    // As another program wrote it: the records in another order.
+    const QByteArray eigene = liste({kUkraine1, kDeutschland});
+    if (eigeneListe)
+        s.folders.writeUser(eigene);
+    QString gemerkt;
+    if (vorher == QStringLiteral("geschrieben"))
+        gemerkt = kennung(liste(erste)) + u' ' + kennung(eigene);
+    else if (vorher == QStringLiteral("fremd"))
+        gemerkt = kennung(liste(erste)) + u' ' + kennung("another list");
+    if (!gemerkt.isEmpty())
+        s.platform.settings[kGrundlage] = gemerkt;
+    s.platform.setNextAnswer(ja ? MessageAnswer::Yes : MessageAnswer::No);
+    s.start().progende_Click();
+    QCOMPARE(s.titles(), eigeneListe ? QStringList{kFrage} : QStringList{});
+    const QString datei = kennung(s.userFile());
+    QString erwartet;
+    if (nachher == QStringLiteral("mitgeliefert"))
+        erwartet = kennung(mitgeliefert) + u' ' + datei;
+    else if (nachher == QStringLiteral("frueher"))
+        erwartet = kennung(liste(erste)) + u' ' + datei;
+    else if (nachher == QStringLiteral("wie vorher"))
+        erwartet = gemerkt;
+    QCOMPARE(s.platform.remembered(kGrundlage), erwartet);
+}
+
+void TstAktualisierung::grundlageEntscheidet_data() {
+    QTest::addColumn<QString>("grundlage"); // the base remembered: "erste", "zweite", "unbekannt"
+    QTest::addColumn<bool>("geschrieben");  // with the list as Quarvel wrote it
+    QTest::addColumn<QByteArray>("danach");
+    QTest::addColumn<QString>("gesagt");
+    // The user went back to the first list's languages in a list that came from the second: by
+    // the base remembered, the languages stay the user's; compared with every earlier list,
+    // the record is the first list's and all of it is updated.
+    const QString eigenesBleibt = QStringLiteral(
+        "Malta: Staatsform „Parlamentarische Republik“ statt „Republik“, dazu 5 weitere Angaben");
+    const QString allesNeu = QStringLiteral(
+        "Malta: Amtssprache „Maltesisch, Englisch“ statt „Maltesisch“, dazu 6 weitere Angaben");
+    QTest::newRow("base from the record")
+        << "zweite" << true << liste({kDeutschland, kMalta3Zurueck}) << eigenesBleibt;
+    QTest::newRow("the list Quarvel did not write: closest match")
+        << "zweite" << false << liste({kDeutschland, kMalta3}) << allesNeu;
+    QTest::newRow("a base that the history lacks: closest match")
+        << "unbekannt" << true << liste({kDeutschland, kMalta3}) << allesNeu;
+    QTest::newRow("the first list as base")
+        << "erste" << true << liste({kDeutschland, kMalta3}) << allesNeu;
+}
+
+void TstAktualisierung::grundlageEntscheidet() {
+    QFETCH(QString, grundlage);
+    QFETCH(bool, geschrieben);
+    QFETCH(QByteArray, danach);
+    QFETCH(QString, gesagt);
+    const QStringList erste{kMalta1, kDeutschland};
+    const QStringList zweite{kMalta2, kDeutschland};
+    Gestartet s(liste({kMalta3, kDeutschland}), {zweite, erste});
+    const QByteArray eigene = liste({kDeutschland, kMalta2Zurueck});
+    s.folders.writeUser(eigene);
+    const QByteArray basis = grundlage == QStringLiteral("erste")    ? liste(erste)
+                             : grundlage == QStringLiteral("zweite") ? liste(zweite)
+                                                                     : QByteArray("unknown");
+    s.platform.settings[kGrundlage] =
+        kennung(basis) + u' ' + kennung(geschrieben ? eigene : QByteArray("another list"));
+    s.platform.setNextAnswer(MessageAnswer::Yes);
+    s.start();
+    QCOMPARE(s.titles(), QStringList{kFrage});
+    const QString& frage = s.platform.messages.back().text;
+    QVERIFY2(frage.contains(gesagt), qPrintable(frage));
+    QCOMPARE(s.userFile(), danach);
+}
+
+void TstAktualisierung::abgelehnteFassung() {
+    // Three shipped lists, one after the other: the first becomes the user's list, the second
+    // is declined, and the third still offers what the second added.
+    const QStringList erste{kUkraine1, kDeutschland};
+    const QStringList zweite{kUkraine2, kSuedsudan, kDeutschland};
+    const QStringList dritte{kUkraine2, kSuedsudan, kKosovo, kDeutschland};
+    Gestartet s(liste(erste), {});
+    s.start().progende_Click();
+    QCOMPARE(s.titles(), QStringList{});
+    QCOMPARE(s.userFile(), liste({kDeutschland, kUkraine1}));
+
+    s.folders.writeShipped(liste(zweite));
+    verlaufSchreiben(s.folders.program(), {erste});
+    s.platform.setNextAnswer(MessageAnswer::No);
+    s.start().progende_Click();
+    QCOMPARE(s.titles(), QStringList{kFrage});
+    QVERIFY2(s.platform.messages.back().text.contains(QStringLiteral("Neu hinzu käme 1 Land")),
+             qPrintable(s.platform.messages.back().text));
+    QCOMPARE(s.userFile(), liste({kDeutschland, kUkraine1}));
+
+    s.folders.writeShipped(liste(dritte));
+    verlaufSchreiben(s.folders.program(), {zweite, erste});
+    s.platform.messages.clear();
+    s.platform.setNextAnswer(MessageAnswer::Yes);
+    s.start().progende_Click();
+    QCOMPARE(s.titles(), QStringList{kFrage});
+    const QString& frage = s.platform.messages.back().text;
+    QVERIFY2(frage.contains(QStringLiteral("Neu hinzu kämen 2 Länder: Südsudan und Kosovo.")),
+             qPrintable(frage));
+    QCOMPARE(s.userFile(), liste({kSuedsudan, kDeutschland, kKosovo, kUkraine2}));
+    // A country deleted from the list that came from the third stays deleted.
+    s.folders.writeUser(liste({kDeutschland, kKosovo, kUkraine2}));
+    s.platform.settings[kGrundlage] =
+        kennung(liste(dritte)) + u' ' + kennung(liste({kDeutschland, kKosovo, kUkraine2}));
+    const QStringList vierte{kUkraine2, kSuedsudan, kKosovo, kDeutschland, kNeuland};
+    s.folders.writeShipped(liste(vierte));
+    verlaufSchreiben(s.folders.program(), {dritte, zweite, erste});
+    s.platform.messages.clear();
+    s.platform.setNextAnswer(MessageAnswer::Yes);
+    s.start().progende_Click();
+    QCOMPARE(s.titles(), QStringList{kFrage});
+    QCOMPARE(s.userFile(), liste({kDeutschland, kKosovo, kNeuland, kUkraine2}));
 }
 
 QTEST_GUILESS_MAIN(TstAktualisierung)

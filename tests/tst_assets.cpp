@@ -6,6 +6,7 @@
 #include "data/windows1252.h"
 #include "details/zahlen.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
@@ -124,9 +125,9 @@ static int minuten(const QString& offset) {
 }
 
 void TstAssets::fieldsFollowTheListsRules() {
-    // Up to four languages all named; more as the three most widely spoken and how many more.
+    // Up to six languages all named; more as the three most widely spoken and how many more.
     const QRegularExpression sprachen(QStringLiteral(
-        "^[^,]+(, [^,]+){0,3}$|^[^,]+, [^,]+, [^,]+ und (([2-9]|[1-9]\\d+) )?weitere$"));
+        "^[^,]+(, [^,]+){0,5}$|^[^,]+, [^,]+, [^,]+ und (([4-9]|[1-9]\\d+) )?weitere$"));
     for (int z = 0; z < records_; ++z) {
         auto f = [&](data::Feld feld) { return table_(z, feld); };
         const QString where = f(data::Staat);
@@ -165,6 +166,39 @@ void TstAssets::correctedFacts_data() {
         << u"Irak"_s << int(data::Amtssprache) << u"Arabisch, Kurdisch"_s;
     QTest::newRow("twelve languages in South Africa")
         << u"Südafrika"_s << int(data::Amtssprache) << u"Zulu, Xhosa, Afrikaans und 9 weitere"_s;
+    QTest::newRow("Switzerland's four languages, whole")
+        << u"Schweiz"_s << int(data::Amtssprache)
+        << u"Deutsch, Französisch, Italienisch, Rätoromanisch"_s;
+    QTest::newRow("Rwanda's four languages, whole")
+        << u"Ruanda"_s << int(data::Amtssprache)
+        << u"Kinyarwanda, Englisch, Französisch, Suaheli"_s;
+    QTest::newRow("Korean sign language by its name")
+        << u"Südkorea"_s << int(data::Amtssprache) << u"Koreanisch, Koreanische Gebärdensprache"_s;
+    QTest::newRow("Maltese sign language by its name")
+        << u"Malta"_s << int(data::Amtssprache)
+        << u"Maltesisch, Englisch, Maltesische Gebärdensprache"_s;
+    QTest::newRow("New Zealand sign language by its name")
+        << u"Neuseeland"_s << int(data::Amtssprache)
+        << u"Englisch, Maori, Neuseeländische Gebärdensprache"_s;
+    QTest::newRow("Zimbabwe's three most widely spoken of sixteen")
+        << u"Simbabwe"_s << int(data::Amtssprache)
+        << u"Shona, Englisch, Nord-Ndebele und 13 weitere"_s;
+    QTest::newRow("Bolivia's three most widely spoken of 37")
+        << u"Bolivien"_s << int(data::Amtssprache) << u"Spanisch, Quechua, Aymara und 34 weitere"_s;
+    QTest::newRow("Eswatini's currency by its full name")
+        << u"Eswatini"_s << int(data::Waehrung)
+        << u"Eswatinischer Lilangeni, Südafrikanischer Rand"_s;
+    QTest::newRow("Palestine's currency by its full name")
+        << u"Palästina"_s << int(data::Waehrung)
+        << u"Israelischer Neuer Schekel, Jordanischer Dinar"_s;
+    QTest::newRow("the Republic of the Congo has a prime minister who leads the government")
+        << u"Republik Kongo"_s << int(data::Staatsform) << u"Semipräsidentielle Republik"_s;
+    QTest::newRow("Myanmar's parliament elected a president")
+        << u"Myanmar"_s << int(data::Staatsform) << u"Parlamentarische Republik"_s;
+    QTest::newRow("Palestine's capital by its basic law")
+        << u"Palästina"_s << int(data::Hauptstadt) << u"Ost-Jerusalem"_s;
+    QTest::newRow("Japan's area by its survey office")
+        << u"Japan"_s << int(data::Groesse) << u"377976"_s;
     QTest::newRow("Guinea elected its president")
         << u"Guinea"_s << int(data::Staatsform) << u"Präsidialrepublik"_s;
     QTest::newRow("Vatican City has a population")
@@ -307,6 +341,8 @@ void TstAssets::historyHoldsEveryEarlierList() {
         git({QStringLiteral("log"), QStringLiteral("--full-history"), QStringLiteral("--format=%H"),
              QStringLiteral("--"), QStringLiteral("assets/Liste.llf")});
     QSet<QString> erwartet;
+    // Each earlier list by the SHA-256 of its file, with what its records say.
+    QHash<QString, QSet<QString>> listen;
     for (const QByteArray& commit : commits.split('\n')) {
         if (commit.isEmpty())
             continue;
@@ -314,13 +350,35 @@ void TstAssets::historyHoldsEveryEarlierList() {
             git({QStringLiteral("show"), QString::fromLatin1(commit + ":assets/Liste.llf")});
         if (liste == bytes_)
             continue;
-        for (const data::Datensatz& d : data::datensaetzeAus(data::ListenDatei::dekodiere(liste)))
+        QSet<QString>& gehalten = listen[QString::fromLatin1(
+            QCryptographicHash::hash(liste, QCryptographicHash::Sha256).toHex())];
+        for (const data::Datensatz& d : data::datensaetzeAus(data::ListenDatei::dekodiere(liste))) {
             erwartet.insert(inhalt(d));
+            gehalten.insert(inhalt(d));
+        }
     }
+    const std::vector<data::Datensatz> frueher = data::datensaetzeAus(
+        data::windows1252::decode(readFile(kAssets + QStringLiteral("/Liste-frueher.llf"))));
     QSet<QString> geliefert;
-    for (const data::Datensatz& d : data::datensaetzeAus(
-             data::windows1252::decode(readFile(kAssets + QStringLiteral("/Liste-frueher.llf")))))
+    for (const data::Datensatz& d : frueher)
         geliefert.insert(inhalt(d));
+    // Which of them each earlier list held, which the update offer merges against.
+    QHash<QString, QSet<QString>> verzeichnet;
+    for (const data::Fassung& f : data::fassungenAus(
+             frueher,
+             QString::fromLatin1(readFile(kAssets + QStringLiteral("/Liste-fassungen.txt"))))) {
+        QVERIFY2(!verzeichnet.contains(f.kennung),
+                 qPrintable(QStringLiteral("twice: ") + f.kennung));
+        QSet<QString>& gehalten = verzeichnet[f.kennung];
+        for (const data::Datensatz& d : f.datensaetze)
+            gehalten.insert(inhalt(d));
+    }
+    QVERIFY2(verzeichnet == listen,
+             qPrintable(QStringLiteral("assets/Liste-fassungen.txt names %1 lists, the history "
+                                       "holds %2 earlier ones, or a list's records differ; node "
+                                       "tools/countrydata/verlauf.mjs writes it anew")
+                            .arg(verzeichnet.size())
+                            .arg(listen.size())));
     const QSet<QString> fehlen = erwartet - geliefert;
     const QSet<QString> zuviel = geliefert - erwartet;
     QVERIFY2(fehlen.isEmpty() && zuviel.isEmpty(),

@@ -13,7 +13,16 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 // The widgets behind the model's controls: where they stand and what they show, as the model
 // says, and how the user's clicks and keys reach the model.
@@ -26,6 +35,8 @@ private slots:
     void splashIsOnScreenBeforeTheOtherWindowsAreBuilt();
     void messageBoxesUseTheWindowsFace_data();
     void messageBoxesUseTheWindowsFace();
+    void textFromAListIsShownAsTyped_data();
+    void textFromAListIsShownAsTyped();
     void clickReachesModel();
     void keysGoThroughKeyHandler();
     void scrollBarReportsOnce();
@@ -131,6 +142,76 @@ void TstBinding::messageBoxesUseTheWindowsFace() {
     QCOMPARE(box.font().stretch(), windows.stretch());
     QCOMPARE(box.font().pixelSize(), windows.pixelSize());
     QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+void TstBinding::textFromAListIsShownAsTyped_data() {
+    QTest::addColumn<QString>("name"); // a country's name as a list holds it
+    QTest::newRow("bold tags") << "<b>Fett</b>land";
+    // %1 is a named pipe: opening it would block the program for good.
+    QTest::newRow("a picture that names a pipe") << "<img src=\"%1\">land";
+    QTest::newRow("an entity") << "Trinidad &amp; Tobago";
+    QTest::newRow("a lone angle bracket") << "Land < Meer";
+    QTest::newRow("a title's change mark") << "Land[*]";
+}
+
+void TstBinding::textFromAListIsShownAsTyped() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (name.contains(u"%1"))
+        name = name.arg(pipe);
+    // Whoever opens the pipe for reading is let go at once, every time, and noticed.
+    std::atomic<bool> opened = false;
+    std::atomic<bool> done = false;
+    std::thread watch([&] {
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            QThread::msleep(5);
+        }
+    });
+    const auto stop = qScopeGuard([&] {
+        done = true;
+        watch.join();
+    });
+    // A message box that names the country.
+    ShownProgram b({record({"EU", name + QString(120, u'x'), "Hauptstadt"})});
+    ui::QtPlatform platform(b.binding);
+    const QString message = QStringLiteral("Wollen Sie den Datensatz '%1' löschen?").arg(name);
+    QString boxText;
+    Qt::TextFormat boxFormat = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        boxText = label->text();
+        boxFormat = label->textFormat();
+        box->done(QMessageBox::No);
+    });
+    platform.messageBox({QStringLiteral("Löschen"), message, screen::MessageIcon::Question,
+                         screen::MessageButtons::YesNo});
+    QCOMPARE(boxFormat, Qt::PlainText);
+    QCOMPARE(boxText, message);
+
+    // A question label too narrow for the name: its tool tip has the whole text.
+    app::Main& m = *b.main;
+    b.ask(0);
+    auto* question = b.widget<QLabel>(m.Landzufall);
+    QCOMPARE(question->textFormat(), Qt::PlainText);
+    QVERIFY2(!question->toolTip().isEmpty(), "the question fits; the test needs it cut short");
+    QCOMPARE(shownToolTip(question), m.Landzufall.caption());
+
+    // The details form is titled by the country.
+    m.Bearbeiten.userClick();
+    QWidget* details = b.binding.widget(m.infos().get());
+    QVERIFY(details && details->windowHandle());
+    QCOMPARE(details->windowHandle()->title(), m.Datensaetze(0, data::Staat));
+    QVERIFY2(!opened, "a picture named in the text was opened");
 }
 
 void TstBinding::clickReachesModel() {

@@ -105,10 +105,18 @@ void TstData::readsLines_data() {
         << QByteArray("EU\tA\r\nAS\tB\r\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
     QTest::newRow("LF only, as Linux editors write")
         << QByteArray("EU\tA\nAS\tB\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
-    QTest::newRow("CR, LF and CR LF mixed")
-        << QByteArray("EU\tA\nAS\tB\r\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
-    QTest::newRow("LF CR is two line ends")
-        << QByteArray("EU\tA\n\r") << 2 << row({"EU", "A"}) << none;
+    QTest::newRow("CR and CR LF mixed")
+        << QByteArray("EU\tA\rAS\tB\r\n") << 2 << row({"EU", "A"}) << row({"AS", "B"});
+    // Where the list ends its lines with CR, an LF is a character of its field.
+    QTest::newRow("LF inside a field of a CR list") << QByteArray("EU\tKan\nada\rAS\tB\r\n") << 2
+                                                    << row({"EU", "Kan\nada"}) << row({"AS", "B"});
+    QTest::newRow("LF inside a field of a CR LF list")
+        << QByteArray("EU\tKan\nada\r\nAS\tB\r\n") << 2 << row({"EU", "Kan\nada"})
+        << row({"AS", "B"});
+    QTest::newRow("LF inside a field of a mixed list")
+        << QByteArray("EU\tA\n\rAS\tB\nC\r\n") << 2 << row({"EU", "A\n"}) << row({"AS", "B\nC"});
+    QTest::newRow("LF lines in a list that also has CR")
+        << QByteArray("EU\tA\nAS\tB\r\n") << 1 << row({"EU", "A\nAS", "B"}) << none;
     QTest::newRow("empty line between")
         << QByteArray("\rEU\tA\r\n") << 2 << none << row({"EU", "A"});
     QTest::newRow("empty lines at the end")

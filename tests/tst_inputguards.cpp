@@ -58,6 +58,13 @@ void TstInputGuards::inputGuards_data() {
                                                     << "Bundes- republik" << false;
     QTest::newRow("details box, Cyrillic typed") << "Amtssprache2" << false << "Русский"
                                                  << "" << true;
+    // "O" and a combining diaeresis, as some input methods and tools give an umlaut.
+    QTest::newRow("typed decomposed umlaut") << "staat" << false << "O\u0308sterreich"
+                                             << "Österreich" << false;
+    QTest::newRow("pasted decomposed umlaut") << "city" << true << "Du\u0308sseldorf"
+                                              << "Düsseldorf" << false;
+    QTest::newRow("an accent on a letter the list cannot hold") << "staat" << false << "Az\u0308u"
+                                                                << "Azu" << true;
 }
 
 void TstInputGuards::inputGuards() {

@@ -1,7 +1,8 @@
 // Every text on screen stands whole inside its control's place, in every screen state, with
 // the longest texts of the shipped list: none runs past its control, none lies under another
-// control, and a value too long for its one line ends in an ellipsis with the whole text as
-// tool tip and accessible description.
+// control, and a value too long for its one line is summarised (a list by its first items and
+// how many more) or ends in an ellipsis, with the whole text as tool tip and accessible
+// description.
 #include "scales.h"
 #include "shippedprogram.h"
 #include "ui/widgets.h"
@@ -19,6 +20,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -104,7 +107,7 @@ QStringList faults(ui::Binding& binding, const screen::Window& window, const QSt
             if (label->elided()) {
                 if (!kValueLines.contains(c.name()))
                     fault(c, QStringLiteral("\"%1\" is cut short").arg(c.caption()));
-                if (label->toolTip() != c.caption() ||
+                if (shownToolTip(label) != c.caption() ||
                     label->accessibleDescription() != c.caption())
                     fault(c, QStringLiteral("cut short without the whole text as tool tip and "
                                             "description"));
@@ -181,9 +184,11 @@ private slots:
     void learningRoundWithEveryRecord_data() { scales(); }
     void learningRoundWithEveryRecord();
     void longTypedValuesEndInEllipsis();
+    void longValuesAreSummarised_data();
+    void longValuesAreSummarised();
     void faultsAreFound();
-    void shippedValuesStandWhole_data() { scales(); }
-    void shippedValuesStandWhole();
+    void shippedValuesWholeOrSummarised_data() { scales(); }
+    void shippedValuesWholeOrSummarised();
 };
 
 void TstLayout::splashAndBase() {
@@ -361,7 +366,7 @@ void TstLayout::longTypedValuesEndInEllipsis() {
     QCOMPARE(label->shownLines().size(), 1);
     QVERIFY2(label->shownLines().first().endsWith(QChar(0x2026)),
              qPrintable(label->shownLines().first()));
-    QCOMPARE(label->toolTip(), lang);
+    QCOMPARE(shownToolTip(label), lang);
     QVERIFY2(label->window()->testAttribute(Qt::WA_AlwaysShowToolTips),
              "the tool tip would not show over the details window, which never has the focus");
     QCOMPARE(label->accessibleDescription(), lang);
@@ -376,6 +381,85 @@ void TstLayout::longTypedValuesEndInEllipsis() {
     QVERIFY2(!label->elided(), qPrintable(label->shownLines().join(u'|')));
     QVERIFY(label->toolTip().isEmpty());
     QVERIFY(label->accessibleDescription().isEmpty());
+}
+
+void TstLayout::longValuesAreSummarised_data() {
+    QTest::addColumn<bool>("currency");
+    QTest::addColumn<QString>("value");
+    // What the line shows; ending in an ellipsis, the start of the value it shows.
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("four languages, two named")
+        << false << u"Deutsch, Französisch, Italienisch, Rätoromanisch"_s
+        << u"Deutsch, Französisch und 2 weitere"_s;
+    QTest::newRow("three of sixteen languages, two named")
+        << false << u"Shona, Englisch, Nord-Ndebele und 13 weitere"_s
+        << u"Shona, Englisch und 14 weitere"_s;
+    QTest::newRow("uncounted languages stay uncounted")
+        << false << u"Französischsprachige, Fulsprachige, Malinkesprachige und weitere"_s
+        << u"Französischsprachige und weitere"_s;
+    QTest::newRow("languages named with markup, as typed")
+        << false << u"<b>Fett</b>, &amp;, <img src=\"/tmp/x\">, Kreolisch von Mauritius"_s
+        << u"<b>Fett</b>, &amp; und 2 weitere"_s;
+    QTest::newRow("two currencies, one named")
+        << true << u"Panamaischer Balboa, Ostkaribischer Dollar, US-Dollar"_s
+        << u"Panamaischer Balboa und 2 weitere"_s;
+    QTest::newRow("one long currency is cut short")
+        << true << u"Sonderziehungsrecht des Internationalen Währungsfonds"_s
+        << u"Sonderziehungsrecht des"_s + ellipsis;
+    QTest::newRow("a list whose first item does not fit with the count is cut short")
+        << true << u"Eswatinischer Lilangeni der Zentralbank, Südafrikanischer Rand"_s
+        << u"Eswatinischer Lilangeni der"_s + ellipsis;
+    QTest::newRow("a list that fits stays as it is")
+        << false << u"Deutsch, Französisch"_s << u"Deutsch, Französisch"_s;
+    QTest::newRow("a currency that fits stays as it is")
+        << true << u"Schweizer Franken"_s << u"Schweizer Franken"_s;
+}
+
+void TstLayout::longValuesAreSummarised() {
+    QFETCH(bool, currency);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    ShippedProgram p;
+    app::Main& m = p.start();
+    const data::Feld feld = currency ? data::Waehrung : data::Amtssprache;
+    m.Bearbeiten.userClick();
+    (currency ? m.infos()->Waehrung2 : m.infos()->Amtssprache2).userEditText(value);
+    m.aenderungok.userClick();
+    m.Bearbende.userClick();
+    int row = 0;
+    while (row < p.rows() && m.Datensaetze(row, feld) != value)
+        ++row;
+    QVERIFY2(row < p.rows(), "the typed value was not saved");
+    p.ask(row);
+    m.Eingabe.userKey(13);
+    m.mehr.userClick();
+    screen::Control& control = currency ? m.infos()->Waehrung1 : m.infos()->Amtssprache1;
+    QCOMPARE(control.caption(), value);
+    auto* label = qobject_cast<ui::LabelWidget*>(p.binding.widget(control));
+    QVERIFY(label);
+    QCOMPARE(label->shownLines().size(), 1);
+    const QString line = label->shownLines().first();
+    const QString ellipsis(QChar(0x2026));
+    if (shown.endsWith(ellipsis))
+        QVERIFY2(line.endsWith(ellipsis) && line.startsWith(shown.chopped(1)), qPrintable(line));
+    else
+        QCOMPARE(line, shown);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->textArea().width(),
+             qPrintable(line));
+    // The whole value for the mouse and for a screen reader, which hears it after its caption.
+    QVERIFY2(label->accessibleName().endsWith(value), qPrintable(label->accessibleName()));
+    if (shown == value) {
+        QVERIFY(!label->elided());
+        QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->toolTip()));
+        QVERIFY(label->accessibleDescription().isEmpty());
+    } else {
+        QVERIFY(label->elided());
+        QCOMPARE(shownToolTip(label), value);
+        QCOMPARE(label->accessibleDescription(), value);
+    }
+    const QStringList found = allFaults(p, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
 void TstLayout::faultsAreFound() {
@@ -406,31 +490,43 @@ void TstLayout::faultsAreFound() {
     QVERIFY2(found.contains(QStringLiteral("Beginnen: shows")), qPrintable(found));
     // The button's caption cut short shows whole as its tool tip, until it fits again.
     QWidget* beginnen = p.binding.widget(m.Beginnen);
-    QCOMPARE(beginnen->toolTip(), QStringLiteral("Beginnen Sie hier"));
+    QCOMPARE(shownToolTip(beginnen), QStringLiteral("Beginnen Sie hier"));
     QCOMPARE(beginnen->accessibleDescription(), QStringLiteral("Beginnen Sie hier"));
     m.Beginnen.setCaption(QStringLiteral("Beginnen"));
     QVERIFY(beginnen->toolTip().isEmpty());
 }
 
-void TstLayout::shippedValuesStandWhole() {
+void TstLayout::shippedValuesWholeOrSummarised() {
     AT_SCALE;
     // Every value of every shipped record stands whole in the details window and in the
-    // delete mode, with the room there is to the window's edge; none ends in an ellipsis.
+    // delete mode, with the room there is to the window's edge; only languages and currencies
+    // may be shortened on screen, and then the tool tip and the screen reader have them whole.
     ShippedProgram p;
     app::Main& m = p.start();
     QStringList cut;
+    int shortened = 0;
     auto check = [&](const screen::Window& window, int row) {
         for (const auto& c : window.controls()) {
             auto* label = qobject_cast<ui::LabelWidget*>(p.binding.widget(*c));
             if (!label || !label->isVisibleTo(label->window()) || !label->elided())
                 continue;
+            const bool mayShorten = c->itemList();
+            const bool whole = shownToolTip(label) == c->caption() &&
+                               label->accessibleName().endsWith(c->caption());
+            if (mayShorten && whole) {
+                ++shortened;
+                continue;
+            }
             const int over =
                 label->fontMetrics().horizontalAdvance(c->caption()) - label->textArea().width();
-            cut << QStringLiteral("%1 (row %2), %3: \"%4\" is %5 px too long")
+            cut << QStringLiteral("%1 (row %2), %3: \"%4\" is %5 px too long%6")
                        .arg(m.Datensaetze(row, data::Staat))
                        .arg(row)
                        .arg(c->name(), c->caption())
-                       .arg(over);
+                       .arg(over)
+                       .arg(mayShorten ? QStringLiteral(", without the whole value for mouse "
+                                                        "and screen reader")
+                                       : QString());
         }
     };
     p.ask(0);
@@ -450,6 +546,9 @@ void TstLayout::shippedValuesStandWhole() {
     for (const QString& c : std::as_const(cut))
         qInfo("%s", qPrintable(c));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 values cut short").arg(cut.size())));
+    // The list holds long values whole (Schweiz's four languages among them), so some are
+    // shortened on screen.
+    QVERIFY2(shortened > 0, "no shipped value is shortened on screen");
 }
 
 QTEST_MAIN(TstLayout)

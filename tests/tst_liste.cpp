@@ -14,6 +14,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 using screen::MessageAnswer;
 
@@ -60,6 +61,8 @@ class TstListe : public QObject {
 private slots:
     void listsOtherProgramsWrote_data();
     void listsOtherProgramsWrote();
+    void lineFeedInAFieldStaysInIt_data();
+    void lineFeedInAFieldStaysInIt();
     void whatASaveWouldDropIsKeptFirst_data();
     void whatASaveWouldDropIsKeptFirst();
     void failedSaveAtTheEnd_data();
@@ -68,10 +71,12 @@ private slots:
     void anotherProgramsChangeIsKept();
     void listLock_data();
     void listLock();
+    void lockNameTaken_data();
+    void lockNameTaken();
     void saveKeepsModeAndAttributes_data();
     void saveKeepsModeAndAttributes();
-    void endBySignal_data();
-    void endBySignal();
+    void endBySystem_data();
+    void endBySystem();
     void unusableDocumentsFolderIsNamed();
     void hardLinkedListIsNamed();
 };
@@ -81,12 +86,17 @@ void TstListe::listsOtherProgramsWrote_data() {
     QTest::newRow("LF, as Linux editors write") << encoded(kText, QStringConverter::Latin1, false);
     QString mixed = kText;
     mixed.replace(mixed.indexOf(u'\n'), 1, QStringLiteral("\r\n"));
-    QTest::newRow("CR LF and LF mixed") << encoded(mixed, QStringConverter::Latin1, false);
+    mixed.replace(u'\n', u'\r');
+    mixed.replace(QStringLiteral("\r\r"), QStringLiteral("\r\n"));
+    QTest::newRow("CR LF and CR mixed") << encoded(mixed, QStringConverter::Latin1, false);
     QTest::newRow("ended by ^Z") << encoded(kText, QStringConverter::Latin1, false) + '\x1A';
     QTest::newRow("Notepad's Unicode (UTF-16 LE)")
         << encoded(kText, QStringConverter::Utf16LE, true);
     QTest::newRow("UTF-16 BE") << encoded(kText, QStringConverter::Utf16BE, true);
     QTest::newRow("UTF-8 with LF") << encoded(kText, QStringConverter::Utf8, false);
+    // As some systems and tools store names: "O" followed by a combining diaeresis.
+    QTest::newRow("UTF-8 with decomposed letters") << encoded(
+        QString(kText).normalized(QString::NormalizationForm_D), QStringConverter::Utf8, true);
 }
 
 void TstListe::listsOtherProgramsWrote() {
@@ -98,8 +108,36 @@ void TstListe::listsOtherProgramsWrote() {
     QCOMPARE(m.HScroll1.max(), 2);
     QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Österreich"));
     QCOMPARE(m.Datensaetze(1, data::Hauptstadt), QStringLiteral("Kairo"));
+    // Answered as the keyboard types it.
+    m.Option2.userClick();
+    s.ask(1);
+    m.Eingabe.userType(QStringLiteral("Ägypten"));
+    m.ok.userClick();
+    QCOMPARE(m.Ergebnis.caption(), QStringLiteral("J"));
     m.progende_Click();
+    QVERIFY2(s.platform.messages.empty(), qPrintable(s.messageTexts().join(u'\n')));
     QCOMPARE(s.userFile(), kSaved); // every record, written as Windows-1252 with CR
+}
+
+void TstListe::lineFeedInAFieldStaysInIt_data() {
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray records[] = {"EU\tKan\nada\tOttawa", "AF\t\xC4gypten\tKairo\nGizeh"};
+    QTest::newRow("CR list") << records[0] + '\r' + records[1] + "\r\n";
+    QTest::newRow("CR LF list") << records[0] + "\r\n" + records[1] + "\r\n";
+    QTest::newRow("CR list without an end") << records[0] + '\r' + records[1];
+}
+
+void TstListe::lineFeedInAFieldStaysInIt() {
+    QFETCH(QByteArray, file);
+    Started s;
+    s.folders.writeUser(file);
+    app::Main& m = s.start();
+    QCOMPARE(m.HScroll1.max(), 1);
+    QCOMPARE(m.Datensaetze(0, data::Staat), QStringLiteral("Kan\nada"));
+    m.progende_Click();
+    // Written back as it was read: the LF inside its field, sorted, with the sort keys.
+    QCOMPARE(s.userFile(), listFile({"AF\t\xC4gypten\tKairo\nGizeh\t\t\t\t\t\t\t\t\t\t\tAgypten",
+                                     "EU\tKan\nada\tOttawa\t\t\t\t\t\t\t\t\t\t\tKan\nada"}));
 }
 
 void TstListe::whatASaveWouldDropIsKeptFirst_data() {
@@ -252,6 +290,8 @@ void TstListe::listLock() {
     if (!secondWhileFirstRuns) {
         first.main->progende_Click();
         first.main.reset();
+        // An orderly end takes its lock file away.
+        QVERIFY(!QFileInfo::exists(lock));
     }
     app::Main& m = second.start();
     QCOMPARE(m.beendet(), secondWhileFirstRuns);
@@ -265,6 +305,55 @@ void TstListe::listLock() {
         QVERIFY(second.platform.messages.empty());
         QCOMPARE(m.Datensatzanzahl, 3);
     }
+}
+
+void TstListe::lockNameTaken_data() {
+    QTest::addColumn<QString>("what"); // what stands at the lock's name
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a folder") << "folder"
+                              << "ein Ordner";
+    QTest::newRow("a link to the list") << "link"
+                                        << "eine Verknüpfung";
+    QTest::newRow("a link that leads nowhere") << "dangling"
+                                               << "eine Verknüpfung";
+    QTest::newRow("a pipe") << "pipe"
+                            << "eine Pipe";
+}
+
+void TstListe::lockNameTaken() {
+    QFETCH(QString, what);
+    QFETCH(QString, said);
+    Started s;
+    s.folders.writeUser(kSaved);
+    const QString lock = s.beside(QStringLiteral(".MyListe.llf.quarvel-sperre"));
+    const QByteArray name = QFile::encodeName(lock);
+    if (what == u"folder")
+        QVERIFY(QDir().mkpath(lock));
+    else if (what == u"link")
+        QCOMPARE(::symlink(QFile::encodeName(s.folders.userList()).constData(), name.constData()),
+                 0);
+    else if (what == u"dangling")
+        QCOMPARE(::symlink("nirgendwo", name.constData()), 0);
+    else
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    app::Main& m = s.start();
+    // Said once at start; the program runs on with the list.
+    QVERIFY(!m.beendet());
+    QCOMPARE(s.platform.messages.size(), size_t(1));
+    const QString text = s.platform.messages[0].text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(lock)) && text.contains(said),
+             qPrintable(text));
+    QCOMPARE(m.Datensatzanzahl, 3);
+    m.progende_Click();
+    QVERIFY(m.beendet());
+    QCOMPARE(s.userFile(), kSaved);
+    // What stood there is left as it was.
+    struct stat st {};
+    QCOMPARE(::lstat(name.constData(), &st), 0);
+    const bool same = what == u"folder" ? S_ISDIR(st.st_mode)
+                      : what == u"pipe" ? S_ISFIFO(st.st_mode)
+                                        : S_ISLNK(st.st_mode);
+    QVERIFY2(same, "what stood at the lock's name was changed");
 }
 
 void TstListe::saveKeepsModeAndAttributes_data() {
@@ -333,31 +422,72 @@ void TstListe::saveKeepsModeAndAttributes() {
     QVERIFY2(s.platform.messages.empty(), qPrintable(s.messageTexts().join(u'\n')));
 }
 
-void TstListe::endBySignal_data() {
+void TstListe::endBySystem_data() {
     QTest::addColumn<bool>("duringSplash");
-    QTest::newRow("in the session") << false;
-    QTest::newRow("during the splash, before the list is read") << true;
+    QTest::addColumn<bool>("saveFailed");     // a save in the session failed
+    QTest::addColumn<bool>("writable");       // the file takes writes again at the end
+    QTest::addColumn<bool>("questionOpen");   // the end comes while a question waits
+    QTest::addColumn<bool>("sessionManager"); // the end comes as a close of the window
+    QTest::addColumn<bool>("written");
+    QTest::newRow("everything saved") << false << false << true << false << false << false;
+    QTest::newRow("everything saved, by the session manager")
+        << false << false << true << false << true << false;
+    QTest::newRow("during the splash") << true << false << true << false << false << false;
+    QTest::newRow("a save failed, the disk takes it now")
+        << false << true << true << false << false << true;
+    QTest::newRow("a save failed, by the session manager")
+        << false << true << true << false << true << true;
+    QTest::newRow("a save failed and fails again")
+        << false << true << false << false << false << false;
+    QTest::newRow("while the question to end all the same waits")
+        << false << true << false << true << false << false;
 }
 
-void TstListe::endBySignal() {
+void TstListe::endBySystem() {
     QFETCH(bool, duringSplash);
+    QFETCH(bool, saveFailed);
+    QFETCH(bool, writable);
+    QFETCH(bool, questionOpen);
+    QFETCH(bool, sessionManager);
+    QFETCH(bool, written);
     Started s;
-    const QByteArray theirs = listFile({recordLine("EU", "Polen", "Warschau")});
+    // A list a Linux editor wrote: any save would write it anew, with CR.
+    const QByteArray theirs = "EU\tPolen\tWarschau\n";
     s.folders.writeUser(theirs);
+    const QString list = s.folders.userList();
+    auto ende = [&s, sessionManager] {
+        if (sessionManager)
+            QVERIFY(s.main->userClose(screen::CloseReason::SessionEnd)); // never cancelled
+        else
+            s.main->systemEnde();
+    };
     if (duringSplash)
-        s.platform.duringWait = [&s] { s.main->signalEnde(); };
+        s.platform.duringWait = ende;
     app::Main& m = s.start();
-    if (!duringSplash) {
+    if (saveFailed) {
+        QVERIFY(QFile::setPermissions(list, QFile::ReadOwner));
         m.Datensaetze(0, data::Hauptstadt) = QStringLiteral("Krakau");
-        m.signalEnde();
+        QVERIFY(!m.speichern());
+        QCOMPARE(s.platform.messages.size(), size_t(1));
+        s.platform.messages.clear();
+        if (writable)
+            QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    if (questionOpen) {
+        s.platform.duringMessage = ende;
+        m.progende_Click();
+        QCOMPARE(s.platform.messages.size(), size_t(1)); // the question, and nothing after it
+        s.platform.messages.clear();
+    } else if (!duringSplash) {
+        ende();
     }
     QVERIFY(m.beendet());
-    QCOMPARE(s.platform.ended, 1);
     QVERIFY2(s.platform.messages.empty(), qPrintable(s.messageTexts().join(u'\n')));
-    if (duringSplash)
-        QCOMPARE(s.userFile(), theirs); // nothing read, so nothing written
+    QCOMPARE(s.platform.ended, 1);
+    if (written)
+        QCOMPARE(s.userFile(), listFile({"EU\tPolen\tKrakau\t\t\t\t\t\t\t\t\t\t\tPolen"}));
     else
-        QVERIFY(s.userFile().contains("Krakau"));
+        QCOMPARE(s.userFile(), theirs);
 }
 
 void TstListe::unusableDocumentsFolderIsNamed() {

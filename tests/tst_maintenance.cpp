@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using screen::MessageAnswer;
 
 // Keeping the list: the check of a record, editing, a new record and deleting.
@@ -21,6 +22,7 @@ private slots:
     void untouchedFiguresStayAsStored();
     void unknownContinentKeepsSelection();
     void editBeyondLastRecord();
+    void recordWithoutCountryIsNoNewRecord();
     void endingEditMode();
 
     void newRecord();
@@ -29,6 +31,8 @@ private slots:
     void newRecordOnFullTable();
     void recordThatCannotBeSavedHoldsBackNothing();
     void closingDuringNewRecord();
+    void stayingAfterAFailedSaveAtTheEnd_data();
+    void stayingAfterAFailedSaveAtTheEnd();
 
     void deleteInTheMiddle();
     void deleteTheLast();
@@ -265,6 +269,20 @@ void TstMaintenance::editBeyondLastRecord() {
     QCOMPARE(m.out_staat.caption(), QStringLiteral("Peru"));
 }
 
+void TstMaintenance::recordWithoutCountryIsNoNewRecord() {
+    QList<QByteArray> records = kMaintenanceRecords;
+    records.insert(2, record({"EU", "", "Nirgendwo"}, true));
+    Maintenance t(records);
+    app::Main& m = t.m();
+    m.Bearbeiten.userClick();
+    m.HScroll1.userScroll(2);
+    QCOMPARE(m.city.text(), QStringLiteral("Nirgendwo"));
+    // The form is titled by the record's country, which it lacks; it is no new record.
+    QCOMPARE(t.infos().caption(), QString());
+    m.HScroll1.userScroll(1);
+    QCOMPARE(t.infos().caption(), QStringLiteral("Japan"));
+}
+
 void TstMaintenance::endingEditMode() {
     Maintenance t;
     app::Main& m = t.m();
@@ -292,6 +310,9 @@ void TstMaintenance::newRecord() {
     QCOMPARE(m.HScroll1.value(), 6);
     details::Infos& w = t.infos();
     QCOMPARE(w.caption(), QStringLiteral("Neuer Datensatz"));
+    // The form stands just below the main window, which has made room for it.
+    QCOMPARE(m.top(), (t.platform.screen.height() - m.height() - 2000) / 2);
+    QCOMPARE(w.top(), m.top() + m.height());
     QCOMPARE(w.Einwohner.caption(), QStringLiteral("Bevölkerung:"));
     QVERIFY(w.JahrBZ.visible() && w.Zeit4.visible());
     for (auto* o : {&m.inp_AFR, &m.inp_ASI, &m.inp_OZE, &m.inp_EUR, &m.inp_NAM, &m.inp_SAM})
@@ -416,6 +437,69 @@ void TstMaintenance::closingDuringNewRecord() {
     m.save.userClick(); // fails: the unfinished row holds the name
     QVERIFY(m.userClose(screen::CloseReason::User));
     QCOMPARE(t.userFile(), listFile(kMaintenanceRecords));
+}
+
+void TstMaintenance::stayingAfterAFailedSaveAtTheEnd_data() {
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("new-record mode") << true;
+    QTest::newRow("edit mode") << false;
+}
+
+void TstMaintenance::stayingAfterAFailedSaveAtTheEnd() {
+    QFETCH(bool, newRecord);
+    Maintenance t(kMaintenanceRecords, listFile(kMaintenanceRecords));
+    app::Main& m = t.m();
+    const QString list = t.folders.userList();
+    QVERIFY(QFile::setPermissions(list, QFile::ReadOwner));
+    // A change that the file cannot take: the end asks whether to end all the same.
+    m.Bearbeiten.userClick();
+    m.HScroll1.userScroll(1);
+    QCOMPARE(m.staat.text(), QStringLiteral("Japan"));
+    t.retype(m.city, QStringLiteral("Kioto"));
+    m.aenderungok.userClick();
+    if (newRecord) {
+        m.Bearbende.userClick();
+        m.Neu.userClick();
+        m.inp_EUR.userClick();
+        m.staat.userType(QStringLiteral("Neuland"));
+        m.city.userType(QStringLiteral("Neustadt"));
+        t.infos().Groesse2.userType(QStringLiteral("1.234"));
+    } else {
+        t.retype(t.infos().Waehrung2, QStringLiteral("Yen")); // typed, not yet taken over
+    }
+    auto form = [&] {
+        details::Infos& w = t.infos();
+        return QStringList{QString::number(m.HScroll1.value()),
+                           QString::number(m.HScroll1.max()),
+                           m.inp_EUR.selected()   ? u"EU"_s
+                           : m.inp_ASI.selected() ? u"AS"_s
+                                                  : u""_s,
+                           m.staat.text(),
+                           m.city.text(),
+                           w.caption(),
+                           w.Groesse2.text(),
+                           w.Waehrung2.text(),
+                           m.save.visible() ? u"Speichern"_s : u"Übernehmen"_s};
+    };
+    const QStringList before = form();
+    t.platform.messages.clear();
+    QVERIFY(!m.userClose(screen::CloseReason::User)); // "Nein", the default: the user stays
+    QCOMPARE(t.platform.messages.size(), size_t(1));
+    QCOMPARE(t.platform.messages[0].buttons, screen::MessageButtons::YesNo);
+    QVERIFY(!m.beendet());
+    QCOMPARE(form(), before);
+    // The disk takes writes again, and the record goes in beside all others.
+    QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));
+    (newRecord ? m.save : m.aenderungok).userClick();
+    QStringList expected;
+    for (const QByteArray& r : kMaintenanceRecords)
+        expected << QString::fromLatin1(r);
+    expected[1].replace(u"\tTokio\t"_s, u"\tKioto\t"_s);
+    if (newRecord)
+        expected.insert(5, u"EU\tNeuland\tNeustadt\t\t\t1.234\t\t\t\t\t\t\t\tNeuland"_s);
+    else
+        expected[1].replace(u"\t\t\t\t\t\tJapan"_s, u"\t\t\tYen\t\t\tJapan"_s);
+    QCOMPARE(t.fileLines(), expected);
 }
 
 void TstMaintenance::deleteInTheMiddle() {

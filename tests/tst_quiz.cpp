@@ -219,6 +219,10 @@ void TstQuiz::answers_data() {
     QTest::newRow("other case") << true << 3 << "pARIS" << true;
     QTest::newRow("umlaut in other case") << false << 2 << "ÖSTERREICH" << true;
     QTest::newRow("umlaut folded is wrong") << false << 2 << "Oesterreich" << false;
+    // An input method may send the letter and its accent one after the other.
+    QTest::newRow("umlaut typed decomposed") << false << 2 << "O\u0308sterreich" << true;
+    QTest::newRow("umlaut typed decomposed, other case")
+        << false << 2 << "o\u0308STERREICH" << true;
     QTest::newRow("leading blank") << true << 3 << " Paris" << false;
     QTest::newRow("trailing blank") << true << 3 << "Paris " << false;
     QTest::newRow("empty") << true << 3 << "" << false;

@@ -1,5 +1,6 @@
 // Corrections that a newer Quarvel ships in its list, offered for the user's own list: once per
-// shipped list, for the records the user never changed, with the previous list kept beside it.
+// shipped list, field by field against the shipped list the user's came from, with the previous
+// list kept beside it.
 #include "data/aktualisierung.h"
 
 #include "app/main.h"
@@ -16,6 +17,10 @@ namespace {
 
 // The shipped list last offered, by the hash of its bytes: it changes exactly when the list does.
 const QString kAngeboten = QStringLiteral("Aktualisierung/angeboteneListe");
+// The shipped list that the user's list came from and the user's list as Quarvel last wrote it,
+// each by the hash of its bytes, separated by a space: the first holds for the list only while
+// it is the second.
+const QString kGrundlage = QStringLiteral("Aktualisierung/grundlage");
 constexpr int kBeispiele = 3;
 constexpr int kGenannteZugaenge = 5;
 
@@ -38,7 +43,7 @@ QString wert(int feld, const QString& text) {
 
 // "Burundi: Hauptstadt „Gitega“ statt „Bujumbura“", and how many other fields change with it;
 // the quotes keep a value's commas apart from the sentence's.
-QString beispiel(const data::Aktualisierung::Aenderung& a) {
+QString beispiel(const data::Aktualisierung::Abgleich& a) {
     const int f = a.felder.front();
     const QString alt = wert(f, a.alt[size_t(f)]);
     const QString neu = wert(f, a.neu[size_t(f)]);
@@ -57,6 +62,27 @@ QString beispiel(const data::Aktualisierung::Aenderung& a) {
     return text;
 }
 
+// "Ukraine: Hauptstadt „Kiev“ (mitgeliefert „Kyjiw“)", and how many other fields stay with it.
+QString behalten(const data::Aktualisierung::Abgleich& a) {
+    const int f = a.behalten.front();
+    const QString eigen = wert(f, a.alt[size_t(f)]);
+    const QString mitgeliefert = wert(f, a.mitgeliefert[size_t(f)]);
+    QString text = QStringLiteral("%1: %2 ").arg(a.alt[data::Staat], feldname(f));
+    text += eigen.isEmpty() ? QStringLiteral("ohne Angabe") : QStringLiteral("„%1“").arg(eigen);
+    text += mitgeliefert.isEmpty() ? QStringLiteral(" (mitgeliefert ohne Angabe)")
+                                   : QStringLiteral(" (mitgeliefert „%1“)").arg(mitgeliefert);
+    const qsizetype weitere = qsizetype(a.behalten.size()) - 1;
+    if (weitere == 1)
+        text += QStringLiteral(", dazu 1 weitere Angabe");
+    else if (weitere > 1)
+        text += QStringLiteral(", dazu %1 weitere Angaben").arg(weitere);
+    return text;
+}
+
+QString kennung(QByteArrayView bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
 QString zahl(qsizetype n, const char* eins, const char* mehrere) {
     return n == 1 ? QString::fromUtf8(eins) : QString::fromUtf8(mehrere).arg(n);
 }
@@ -67,7 +93,34 @@ QString Main::fruehereListen() const {
     return pfad + QStringLiteral("/Liste-frueher.llf");
 }
 
+QString Main::listenFassungen() const {
+    return pfad + QStringLiteral("/Liste-fassungen.txt");
+}
+
+void Main::grundlageFeststellen() {
+    grundlage_.clear();
+    QString text;
+    if (CommonDialog1 == mitgelieferteListe()) {
+        data::ListenDatei mitgeliefert(mitgelieferteListe());
+        if (mitgeliefert.lesen(text) == data::ListenDatei::Lesen::Gelesen)
+            grundlage_ = kennung(mitgeliefert.gelesen());
+        return;
+    }
+    // A list that Quarvel did not write last (replaced, or changed by another program) keeps
+    // no base: each of its records is compared with the earlier shipped ones of its country.
+    const QStringList gemerkt = platform_.remembered(kGrundlage).split(u' ');
+    if (CommonDialog1 == eigeneListe() && standBekannt_ && gemerkt.size() == 2 &&
+        gemerkt[1] == kennung(bekannteBytes_))
+        grundlage_ = gemerkt[0];
+}
+
+void Main::grundlageFortschreiben(QByteArrayView geschrieben) {
+    if (!grundlage_.isEmpty())
+        platform_.remember(kGrundlage, grundlage_ + u' ' + kennung(geschrieben));
+}
+
 void Main::aktualisierungAnbieten() {
+    grundlageFeststellen();
     // Only the user's own list, read whole and free to be written.
     const QString eigene = eigeneListe();
     if (eigene.isEmpty() || CommonDialog1 != eigene || eigeneListeGesperrt_ || verlustGemeldet_ ||
@@ -77,21 +130,33 @@ void Main::aktualisierungAnbieten() {
     data::ListenDatei mitgeliefert(mitgelieferteListe());
     if (mitgeliefert.lesen(text) != data::ListenDatei::Lesen::Gelesen)
         return;
-    const QString version = QString::fromLatin1(
-        QCryptographicHash::hash(mitgeliefert.gelesen(), QCryptographicHash::Sha256).toHex());
+    const QString version = kennung(mitgeliefert.gelesen());
     if (platform_.remembered(kAngeboten) == version)
+        return;
+    // A list that came from this very shipped list holds nothing older than it.
+    if (grundlage_ == version)
         return;
     const std::vector<data::Datensatz> neu = data::datensaetzeAus(text);
     // Without the earlier lists no record can be told unchanged, nor a country deleted.
-    if (data::ListenDatei(fruehereListen()).lesen(text) != data::ListenDatei::Lesen::Gelesen)
+    QString verzeichnis;
+    if (data::ListenDatei(fruehereListen()).lesen(text) != data::ListenDatei::Lesen::Gelesen ||
+        data::ListenDatei(listenFassungen()).lesen(verzeichnis) !=
+            data::ListenDatei::Lesen::Gelesen)
         return;
-    const std::vector<data::Datensatz> frueher = data::datensaetzeAus(text);
+    std::vector<std::vector<data::Datensatz>> fruehere;
+    int grundlage = -1;
+    for (data::Fassung& f : data::fassungenAus(data::datensaetzeAus(text), verzeichnis)) {
+        if (f.kennung == grundlage_)
+            grundlage = int(fruehere.size());
+        fruehere.push_back(std::move(f.datensaetze));
+    }
     const int letzte = data::Datensaetze::zeile(HScroll1.max());
     std::vector<data::Datensatz> eigeneDatensaetze(size_t(letzte) + 1);
     for (int z = 0; z <= letzte; ++z)
         for (int f = 0; f < data::Datensaetze::Felder; ++f)
             eigeneDatensaetze[size_t(z)][size_t(f)] = Datensaetze(z, f);
-    const data::Aktualisierung a = data::aktualisierung(eigeneDatensaetze, neu, frueher);
+    const data::Aktualisierung a =
+        data::aktualisierung(eigeneDatensaetze, neu, fruehere, grundlage);
     if (a.nichts())
         return;
 
@@ -103,12 +168,12 @@ void Main::aktualisierungAnbieten() {
                     .arg(QDir::toNativeSeparators(eigene));
     } else {
         frage = QStringLiteral("Diese Version von Quarvel bringt neuere Angaben mit. In Ihrer "
-                               "Liste '%1' %2, die Sie selbst nicht geändert haben, zum Beispiel:")
+                               "Liste '%1' %2, zum Beispiel:")
                     .arg(QDir::toNativeSeparators(eigene),
                          zahl(qsizetype(a.aenderungen.size()), "würde 1 Datensatz aktualisiert",
                               "würden %1 Datensätze aktualisiert"));
         // The capitals first, which the quiz asks for, then the order of the fields.
-        std::vector<const data::Aktualisierung::Aenderung*> reihe;
+        std::vector<const data::Aktualisierung::Abgleich*> reihe;
         for (const auto& aenderung : a.aenderungen)
             reihe.push_back(&aenderung);
         std::stable_sort(reihe.begin(), reihe.end(), [](const auto* x, const auto* y) {
@@ -120,6 +185,24 @@ void Main::aktualisierungAnbieten() {
         });
         for (size_t i = 0; i < reihe.size() && i < size_t(kBeispiele); ++i)
             frage += QStringLiteral("\r\n  • ") + beispiel(*reihe[i]);
+    }
+    // What stays the user's although this version brings another value, in the list's order.
+    std::vector<const data::Aktualisierung::Abgleich*> eigeneAngaben;
+    for (const auto* gruppe : {&a.aenderungen, &a.eigene})
+        for (const auto& abgleich : *gruppe)
+            if (!abgleich.behalten.empty())
+                eigeneAngaben.push_back(&abgleich);
+    std::stable_sort(eigeneAngaben.begin(), eigeneAngaben.end(),
+                     [](const auto* x, const auto* y) { return x->zeile < y->zeile; });
+    if (!eigeneAngaben.empty()) {
+        frage += QStringLiteral("\r\n\r\n") +
+                 zahl(qsizetype(eigeneAngaben.size()),
+                      "In 1 Datensatz bleiben Ihre eigenen Angaben, wo diese Version andere "
+                      "mitbringt:",
+                      "In %1 Datensätzen bleiben Ihre eigenen Angaben, wo diese Version andere "
+                      "mitbringt, zum Beispiel:");
+        for (size_t i = 0; i < eigeneAngaben.size() && i < size_t(kBeispiele); ++i)
+            frage += QStringLiteral("\r\n  • ") + behalten(*eigeneAngaben[i]);
     }
     frage += QStringLiteral("\r\n\r\n");
     if (a.zugaenge.empty()) {
@@ -143,7 +226,7 @@ void Main::aktualisierungAnbieten() {
         frage += QStringLiteral(" %1 in der Liste keinen Platz mehr.")
                      .arg(zahl(a.ohnePlatz, "1 weiteres Land hätte", "%1 weitere Länder hätten"));
     frage +=
-        QStringLiteral("\r\n\r\nDatensätze, die Sie geändert haben, bleiben, wie sie sind, und "
+        QStringLiteral("\r\n\r\nAngaben, die Sie selbst geändert haben, bleiben, wie sie sind, und "
                        "gelöschte Länder bleiben gelöscht. Ihre bisherige Liste bleibt als "
                        "'%1' erhalten.\r\n\r\nMöchten Sie Ihre Liste jetzt aktualisieren? Bei "
                        "'Nein' bleibt sie unverändert, und Quarvel fragt für diese Version "
@@ -183,6 +266,8 @@ void Main::aktualisierungAnbieten() {
     for (const data::Datensatz& d : a.liste)
         zeilen << QStringList(d.begin(), d.end()).join(u'\t');
     ladenAus(zeilen.join(u'\r'));
+    // From now on the list comes from this shipped list; the save records it.
+    grundlage_ = version;
     speichern();
     // A save that failed has said so; the next one writes the new list, and until one does,
     // the offer comes again.

@@ -38,9 +38,26 @@ bool Main::eigeneListeSperren() {
     const QFileInfo datei(name.isSymLink() && name.exists() ? name.canonicalFilePath() : liste);
     const QString sperre = datei.absolutePath() + QStringLiteral("/.") + datei.fileName() +
                            QStringLiteral(".quarvel-sperre");
-    // Where no lock can be made, no list can be saved either.
-    if (listenSperre_.nehmen(sperre) != data::Sperre::Ergebnis::Belegt)
+    switch (listenSperre_.nehmen(sperre)) {
+    case data::Sperre::Ergebnis::Gehalten:
         return true;
+    case data::Sperre::Ergebnis::Versperrt:
+        // The user is told once the splash is gone, and may go on.
+        sperreVersperrt_ =
+            QStringLiteral("Quarvel kann die Sperre '%1' nicht anlegen: An ihrer Stelle "
+                           "steht %2.\r\n\r\nOhne sie merkt Quarvel nicht, wenn es ein "
+                           "zweites Mal mit Ihrer Liste läuft, etwa in einer anderen "
+                           "Sitzung; dann kann eines die Änderungen des anderen "
+                           "überschreiben. Wenn Sie entfernen, was dort steht, legt Quarvel "
+                           "die Sperre beim nächsten Start wieder an.")
+                .arg(QDir::toNativeSeparators(sperre), listenSperre_.fehler());
+        return true;
+    case data::Sperre::Ergebnis::Unmoeglich:
+        // Where no lock can be made, no list can be saved either, and saving says why.
+        return true;
+    case data::Sperre::Ergebnis::Belegt:
+        break;
+    }
     laeuftBereits(sperre);
     return false;
 }
@@ -296,13 +313,15 @@ bool Main::fremdeFassungBewahren(const QString& ziel, QString& grund) {
     }
     // Known from now on, so that the user is told once for each such change.
     merkeStand(ziel, datei.gelesen());
-    platform_.messageBox(
-        {QStringLiteral("Quarvel"),
-         QStringLiteral("Ihre Liste '%1' wurde von einem anderen Programm geändert, seit Quarvel "
-                        "sie gelesen hat.\r\n\r\nDiese Fassung bleibt als '%2' erhalten; an "
-                        "ihrer Stelle speichert Quarvel nun die Liste, die Sie in Quarvel sehen.")
-             .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(kopie)),
-         screen::MessageIcon::Warning});
+    if (!stumm_)
+        platform_.messageBox(
+            {QStringLiteral("Quarvel"),
+             QStringLiteral(
+                 "Ihre Liste '%1' wurde von einem anderen Programm geändert, seit Quarvel "
+                 "sie gelesen hat.\r\n\r\nDiese Fassung bleibt als '%2' erhalten; an "
+                 "ihrer Stelle speichert Quarvel nun die Liste, die Sie in Quarvel sehen.")
+                 .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(kopie)),
+             screen::MessageIcon::Warning});
     return true;
 }
 
@@ -332,7 +351,8 @@ bool Main::schreibeEigeneListe(const QString& text, int letzte) {
         data::ListenDatei datei(ziel);
         if (datei.schreiben(text)) {
             merkeStand(ziel, datei.gelesen());
-            if (!datei.hinweis().isEmpty() && !hinweisGegeben_) {
+            grundlageFortschreiben(datei.gelesen());
+            if (!datei.hinweis().isEmpty() && !hinweisGegeben_ && !stumm_) {
                 hinweisGegeben_ = true;
                 platform_.messageBox(
                     {QStringLiteral("Quarvel"),
@@ -392,6 +412,12 @@ QString Main::unspeicherbar(const data::Datensaetze::Zelle& zelle) const {
             data::windows1252::characterName(Datensaetze(zelle.zeile, zelle.feld), zelle.position));
 }
 
+QString Main::sortierterText(data::Datensaetze& tabelle, int letzte) {
+    tabelle.setzeSortierschluessel(letzte);
+    tabelle.sortiere(letzte);
+    return tabelle.listenText(letzte) + QStringLiteral("\r\n");
+}
+
 QString Main::alsGespeichert(QStringView text) {
     auto tabelle = std::make_unique<data::Datensaetze>();
     tabelle->einlesen(text);
@@ -399,16 +425,12 @@ QString Main::alsGespeichert(QStringView text) {
     for (int z = 0; z < data::Datensaetze::Zeilen; ++z)
         if (!(*tabelle)(z, data::Kontinent).isEmpty())
             letzte = z;
-    tabelle->setzeSortierschluessel(letzte);
-    tabelle->sortiere(letzte);
-    return tabelle->listenText(letzte) + QStringLiteral("\r\n");
+    return sortierterText(*tabelle, letzte);
 }
 
-bool Main::endeTrotzFehler(bool fragen) {
+bool Main::endeTrotzFehler(const QString& text) {
     // The session's changes are lost only where the file does not hold them already.
-    if (!fragen)
-        return true;
-    if (alsGespeichert(gelesenerText_) == *ungespeichert_) {
+    if (alsGespeichert(gelesenerText_) == text) {
         if (endFehler_.erneut)
             platform_.messageBox(
                 {QStringLiteral("Fehler"),

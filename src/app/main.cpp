@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <memory>
 
 namespace app {
 
@@ -279,13 +280,15 @@ void Main::load() {
                             "Liste und kann in dieser Sitzung keine eigene speichern.")
                  .arg(QDir::toNativeSeparators(ordner)),
              screen::MessageIcon::Warning});
+    if (!sperreVersperrt_.isEmpty())
+        platform_.messageBox(
+            {QStringLiteral("Quarvel"), sperreVersperrt_, screen::MessageIcon::Warning});
     // Copies of the list left behind by a save that was cut short, by a power cut or a kill.
     if (!eigeneListe().isEmpty())
         data::ListenDatei(eigeneListe()).reste(QDateTime::currentDateTime());
     laden();
     if (beendet_)
         return;
-    listeGelesen_ = true;
     Version_.close();
     Widmung_.close();
     aktualisierungAnbieten();
@@ -343,14 +346,6 @@ void Main::forminitialisieren() {
     setFocus(Beginnen);
 }
 
-void Main::ohneNeuenDatensatz() {
-    // An unfinished new record stays out of the file saved at the end.
-    if (neuerDatensatz_) {
-        neuerDatensatz_ = false;
-        HScroll1.setMax(HScroll1.max() - 1);
-    }
-}
-
 void Main::begleitfensterSchliessen() {
     lehrer_.fensterSchliessen();
     Infos_.close();
@@ -358,33 +353,38 @@ void Main::begleitfensterSchliessen() {
     Widmung_.close();
 }
 
-bool Main::speichernZumEnde(bool fragen) {
+bool Main::speichernZumEnde() {
     beimBeenden_ = true;
-    if (fragen && !trotzdemBeenden()) {
+    if (!trotzdemBeenden()) {
         beimBeenden_ = false;
         return false;
     }
-    const bool neu = neuerDatensatz_;
-    ohneNeuenDatensatz();
-    speichern();
-    if (ungespeichert_ && !verlustBestaetigt_ && !endeTrotzFehler(fragen)) {
-        // The user stays, with everything as it was, the new record being entered included.
-        if (neu) {
-            neuerDatensatz_ = true;
-            HScroll1.setMax(HScroll1.max() + 1);
-        }
+    // Sorted and written from a copy of the table: until the end is certain, the table, the
+    // record being entered or edited and the form stay as they are, so that a user who stays
+    // after a failed save finds everything as it was. An unfinished new record stays out of
+    // the file.
+    const int letzte = data::Datensaetze::zeile(HScroll1.max() - (neuerDatensatz_ ? 1 : 0));
+    auto tabelle = std::make_unique<data::Datensaetze>(Datensaetze);
+    const QString text = sortierterText(*tabelle, letzte);
+    if (!schreibeEigeneListe(text, letzte) && !verlustBestaetigt_ && !endeTrotzFehler(text)) {
         beimBeenden_ = false;
         return false;
     }
+    Fehler_Konti.hide();
+    Fehler_Staat.hide();
+    Fehler_City.hide();
     begleitfensterSchliessen();
     return true;
 }
 
 void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
-    // Only the user's close is an orderly end; when the desktop session ends, nothing is saved.
-    if (reason != screen::CloseReason::User || beendet_)
+    if (beendet_)
         return;
-    if (!speichernZumEnde(true)) {
+    if (reason != screen::CloseReason::User) {
+        systemEnde();
+        return;
+    }
+    if (!speichernZumEnde()) {
         cancel = true;
         return;
     }
@@ -392,16 +392,23 @@ void Main::Form_QueryUnload(screen::CloseReason reason, bool& cancel) {
 }
 
 void Main::progende_Click() {
-    if (speichernZumEnde(true))
+    if (speichernZumEnde())
         beenden();
 }
 
-void Main::signalEnde() {
+void Main::systemEnde() {
     if (beendet_)
         return;
-    // Before the list is read, the table holds nothing that a save could keep.
-    if (listeGelesen_)
-        speichernZumEnde(false);
+    // Nobody is there to answer a question, and the end must come soon. The file is written
+    // only where it lacks what this session changed, because a save failed earlier: one more
+    // try, without a word.
+    if (ungespeichert_ && alsGespeichert(gelesenerText_) != *ungespeichert_) {
+        beimBeenden_ = true;
+        stumm_ = true;
+        schreibeEigeneListe(*ungespeichert_,
+                            data::Datensaetze::zeile(HScroll1.max() - (neuerDatensatz_ ? 1 : 0)));
+    }
+    begleitfensterSchliessen();
     beenden();
 }
 

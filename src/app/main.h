@@ -72,7 +72,7 @@ public:
     void CenterFrm(int Zugabe);
     // Twips: the room kept below the main window for the details window, and the main
     // window's width without and with the map panel.
-    static constexpr int ZugabeInfos = 2000;
+    static constexpr int ZugabeInfos = details::Infos::Platz;
     static constexpr int BreiteOhneKarte = 6800;
     static constexpr int BreiteMitKarte = 12000;
     QString EigeneDateienSuchen();
@@ -85,15 +85,18 @@ public:
     // Where the lists live.
     QString eigeneListe() const;
     QString mitgelieferteListe() const;
-    // Every record of the earlier shipped lists, shipped beside the list.
+    // Every record of the earlier shipped lists, shipped beside the list, and which of them
+    // each of those lists held.
     QString fruehereListen() const;
+    QString listenFassungen() const;
 
     // Close request of the window, and the button "Beenden".
     void Form_QueryUnload(screen::CloseReason reason, bool& cancel);
     void progende_Click();
-    // The system asks the program to end (logout, shutdown, a closed terminal): the same
-    // save as an orderly end, without questions, and the end.
-    void signalEnde();
+    // The system ends the program (logout, shutdown, a closed terminal, Ctrl+C): no window,
+    // no question, the end at once. Only a session whose changes the file lacks, since a save
+    // failed, writes its list, with one silent try.
+    void systemEnde();
 
     // The quiz: a question, its answer or solution, and the score.
     void Beginnen_Click();
@@ -252,6 +255,11 @@ private:
     int ohneKontinentAmEnde() const;
     void setzeBereich();
     bool schreibeEigeneListe(const QString& text, int letzte);
+    // The shipped list that the list read at start came from: the shipped list itself, or the
+    // one remembered for the user's list when Quarvel wrote the file last.
+    void grundlageFeststellen();
+    // After the user's list was written: remembers its base beside what was written.
+    void grundlageFortschreiben(QByteArrayView geschrieben);
     // A list of which a save would keep less than the file holds: the user is told, and the
     // whole file kept beside it.
     void nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKontinent,
@@ -274,19 +282,21 @@ private:
     bool eigeneListeSperren();
     void laeuftBereits(const QString& sperre);
     // The save of an orderly end; false when the user chose to stay because the list could
-    // not be saved. Without fragen, nobody is asked.
-    bool speichernZumEnde(bool fragen);
-    // After the save at the end failed: whether to end all the same. The user is asked only
-    // when the session's changes are not in the file already.
-    bool endeTrotzFehler(bool fragen);
-    // The text a save of this list text would write: sorted, with fresh sort keys.
+    // not be saved, with everything as it was.
+    bool speichernZumEnde();
+    // After the save of this text at the end failed: whether to end all the same. The user is
+    // asked only when the session's changes are not in the file already.
+    bool endeTrotzFehler(const QString& text);
+    // The text a save of rows 0 to letzte writes: sorted, with fresh sort keys; the table is
+    // sorted with it.
+    static QString sortierterText(data::Datensaetze& tabelle, int letzte);
+    // The text a save of this list text would write.
     static QString alsGespeichert(QStringView text);
     // Which record and field hold a character that the list cannot hold.
     QString unspeicherbar(const data::Datensaetze::Zelle& zelle) const;
     // At the end, whether to end although the list cannot be saved; asked once.
     bool trotzdemBeenden();
     void begleitfensterSchliessen();
-    void ohneNeuenDatensatz();
     void beenden();
 
     screen::Platform& platform_;
@@ -325,18 +335,24 @@ private:
     // A new record is being entered in the row behind the last.
     bool neuerDatensatz_ = false;
     bool beimBeenden_ = false;
+    // The program ends without anybody to read a message: none is shown.
+    bool stumm_ = false;
     // This run never writes over the user's own list (it could not be read, or what a save
     // would drop of it could not be kept), for the reason given.
     bool eigeneListeGesperrt_ = false;
     QString gesperrtGrund_;
     data::Sperre listenSperre_;
+    // Why the lock beside the list could not be made, for the user at start; empty when it was.
+    QString sperreVersperrt_;
     // The list's file as Quarvel last read or wrote it, and its contents.
     bool standBekannt_ = false;
     data::ListenDatei::Stand bekannterStand_;
     QByteArray bekannteBytes_;
     // The list text the file holds, as last read or written.
     QString gelesenerText_;
-    bool listeGelesen_ = false;
+    // The shipped list, by the SHA-256 of its file, that the list in the table came from:
+    // what it held is the base of the next update offer. Empty when not known.
+    QString grundlage_;
     // The last save that failed: where, why, and whether another try may succeed.
     struct SpeicherFehler {
         QString ziel;

@@ -9,6 +9,20 @@
 
 namespace data {
 
+bool ListenZeilen::naechste(QStringView& zeile) {
+    const qsizetype n = text_.size();
+    if (pos_ >= n)
+        return false;
+    qsizetype ende = text_.indexOf(ende_, pos_);
+    if (ende < 0)
+        ende = n;
+    zeile = text_.sliced(pos_, ende - pos_);
+    pos_ = ende + 1;
+    if (ende_ == u'\r' && pos_ < n && text_[pos_] == u'\n')
+        ++pos_;
+    return true;
+}
+
 void Datensaetze::leeren(int abZeile) {
     for (size_t z = size_t(std::max(abZeile, 0)); z < zellen_.size(); ++z)
         for (auto& zelle : zellen_[z])
@@ -24,20 +38,11 @@ int Datensaetze::einlesen(QStringView text, Ueberschuss* ueberschuss) {
     };
     int zeilen = 0;
     Ueberschuss rest;
-    qsizetype pos = 0;
-    const qsizetype n = text.size();
-    // The next CR and the next LF, each looked for again only once the reading has passed it.
-    qsizetype cr = -1;
-    qsizetype lf = -1;
-    while (pos < n) {
-        if (cr < pos && (cr = text.indexOf(u'\r', pos)) < 0)
-            cr = n;
-        if (lf < pos && (lf = text.indexOf(u'\n', pos)) < 0)
-            lf = n;
-        const qsizetype ende = std::min(cr, lf);
+    ListenZeilen lines(text);
+    QStringView inhalt;
+    while (lines.naechste(inhalt)) {
         if (zeilen < Zeilen) {
             auto& zeile = zellen_[size_t(zeilen)];
-            const QStringView inhalt = text.sliced(pos, ende - pos);
             qsizetype anfang = 0;
             int feld = 0;
             while (feld < Felder) {
@@ -60,14 +65,10 @@ int Datensaetze::einlesen(QStringView text, Ueberschuss* ueberschuss) {
                     break;
                 }
             }
-        } else if (ende > pos) {
+        } else if (!inhalt.isEmpty()) {
             ++rest.jenseits;
         }
         ++zeilen;
-        // A line ends at CR, LF or CR LF.
-        pos = ende + 1;
-        if (ende == cr && pos < n && text[pos] == u'\n')
-            ++pos;
     }
     leeren(zeilen);
     if (ueberschuss)

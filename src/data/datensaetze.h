@@ -25,6 +25,23 @@ enum Feld {
     Sortierschluessel,
 };
 
+// The lines of a list text, one after the other, each without its end. A list ends its lines
+// with CR, taking CR LF as one end, and an LF elsewhere is a character of its field; only a text
+// without any CR, as editors on Linux write a list, ends its lines with LF. The text after the
+// last line end is a line of its own when it is not empty.
+class ListenZeilen {
+public:
+    explicit ListenZeilen(QStringView text)
+        : text_(text), ende_(text.contains(u'\r') ? u'\r' : u'\n') {}
+    // The next line into zeile; false when the text holds no more.
+    bool naechste(QStringView& zeile);
+
+private:
+    QStringView text_;
+    char16_t ende_;
+    qsizetype pos_ = 0;
+};
+
 // The record table: 251 rows of 14 text cells, stored exactly as read or typed. Which rows
 // are records is told by the markers the main window keeps (lines read, last row with a
 // continent); the table itself never grows or shrinks.
@@ -53,9 +70,9 @@ public:
         int jenseits = 0;
         int mitZusatzfeldern = 0;
     };
-    // Reads a list text line by line into rows 0 up, in place of what the table held: a line
-    // ends at CR, LF, CR LF or the end of the text; TAB starts the next field; what lies
-    // beyond field 13 or row 250 is dropped, and every cell the text does not reach is empty.
+    // Reads a list text line by line (ListenZeilen) into rows 0 up, in place of what the table
+    // held: TAB starts the next field; what lies beyond field 13 or row 250 is dropped, and
+    // every cell the text does not reach is empty.
     // Returns the number of lines, counted whether or not they fitted.
     int einlesen(QStringView text, Ueberschuss* ueberschuss = nullptr);
 

@@ -288,6 +288,7 @@ QString ListenDatei::dekodiere(QByteArrayView bytes) {
     // A list saved by a text editor as UTF-8, or as UTF-16 with its byte-order mark (what
     // Windows editors call "Unicode"); the program itself always writes Windows-1252.
     QString text;
+    bool windows1252Gelesen = false;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = utf8::decode(bytes.sliced(3));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -298,10 +299,16 @@ QString ListenDatei::dekodiere(QByteArrayView bytes) {
         text = utf8::decode(bytes);
     } else {
         text = windows1252::decode(bytes);
+        windows1252Gelesen = true;
     }
     // Old DOS editors end a text with ^Z, which is no part of the list.
     if (text.endsWith(QChar(0x1A)))
         text.chop(1);
+    // Some systems and tools store "Ö" as "O" and a combining diaeresis: the same text, which
+    // the list holds composed, as typed answers are compared and as Windows-1252 can hold it.
+    // Windows-1252 itself has no combining letters.
+    if (!windows1252Gelesen)
+        text = text.normalized(QString::NormalizationForm_C);
     return text;
 }
 

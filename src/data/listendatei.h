@@ -19,7 +19,8 @@ public:
     enum class Lesen { Gelesen, Fehlt, Unlesbar };
     // Reads the whole file into text: as UTF-8 when it starts with the UTF-8 byte-order mark
     // or is valid UTF-8 beyond ASCII, as UTF-16 when it starts with a UTF-16 byte-order mark,
-    // as Windows-1252 otherwise; a ^Z at the end is dropped. A file that does not exist
+    // as Windows-1252 otherwise; a ^Z at the end is dropped, and decomposed letters are
+    // composed (NFC). A file that does not exist
     // is Fehlt; one that exists but cannot be read, or is no regular file of list size (a
     // folder, a pipe, a device, a link that leads nowhere), is Unlesbar, with the reason in
     // fehler().

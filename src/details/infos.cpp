@@ -27,6 +27,12 @@ ControlDef wert(const char* name, int left, int top, int width, int tab, const c
     s.labelledBy = QString::fromLatin1(titel);
     return s;
 }
+// A value that lists languages or currencies.
+ControlDef liste(const char* name, int left, int top, int width, int tab, const char* titel) {
+    ControlDef s = wert(name, left, top, width, tab, titel);
+    s.itemList = true;
+    return s;
+}
 // A text box of the form, on the row of its caption. The rows are 240 twips apart, and so
 // high is the box; it stands two pixels higher than the caption, so that its text, inside
 // its frame, stands on the caption's line.
@@ -63,7 +69,7 @@ Infos::Infos(screen::Platform& platform, const screen::Window& main, screen::Con
       Staatsform1(add(wert("Staatsform1", 4440, 1320, 5895, 8, "Staatsform"))),
       Staatsform2(add(feld("Staatsform2", 4440, 1320, 6015, 9, QStringLiteral("Staatsform")))),
       Waehrung(add(titel("Waehrung", 6960, 120, 1695, QStringLiteral("Währung:")))),
-      Waehrung1(add(wert("Waehrung1", 8880, 120, 2895, 10, "Waehrung"))),
+      Waehrung1(add(liste("Waehrung1", 8880, 120, 2895, 10, "Waehrung"))),
       Waehrung2(add(feld("Waehrung2", 8880, 120, 2895, 11, QStringLiteral("Währung")))),
       BIP(add(titel("BIP", 6960, 360, 1695, QStringLiteral("BIP:")))),
       BIP1(add(wert("BIP1", 8880, 360, 2895, 12, "BIP"))),
@@ -76,7 +82,7 @@ Infos::Infos(screen::Platform& platform, const screen::Window& main, screen::Con
       Zeit4(add(titel("Zeit4", 10080, 600, 735, QStringLiteral("bis:")))),
       Zeit5(add(feld("Zeit5", 10920, 600, 855, 17, QStringLiteral("Zeitzone (UTC) bis")))),
       Amtssprache(add(titel("Amtssprache", 6960, 840, 1695, QStringLiteral("Amtssprache:")))),
-      Amtssprache1(add(wert("Amtssprache1", 8880, 840, 2895, 18, "Amtssprache"))),
+      Amtssprache1(add(liste("Amtssprache1", 8880, 840, 2895, 18, "Amtssprache"))),
       Amtssprache2(add(feld("Amtssprache2", 8880, 840, 2895, 19, QStringLiteral("Amtssprache")))),
       Quelle(add({.name = "Quelle", .kind = Kind::Label, .geometry = {10560, 1080, 1215, 255}, .caption = "Quelle: wikipedia", .font = {"Arial", 8.25, false}, .transparent = true})),
       Schliessen(add({.name = "Schliessen", .kind = Kind::CommandButton, .geometry = {10560, 1320, 1215, 375}, .caption = QStringLiteral("Schließen"), .tabIndex = 20})),
@@ -100,8 +106,12 @@ void Infos::load() {
 void Infos::CenterFrm() {
     // The main window's height is added: with the main window raised by half the room it
     // leaves, the details stand just below it. Where the window manager's title bar makes them
-    // taller than that room (GNOME's), they go lower rather than cover the main window.
-    centre(platform_.screenSize(), -main_.height(), main_.top() + main_.height());
+    // taller than that room (GNOME's), they go lower rather than cover the main window where
+    // it stands with that room, which it takes whenever the details are shown (the new-record
+    // mode makes this window first and raises the main window after).
+    const QSize screen = platform_.screenSize();
+    const int untereKante = (screen.height() - main_.height() - Platz) / 2 + main_.height();
+    centre(screen, -main_.height(), untereKante);
 }
 
 } // namespace details

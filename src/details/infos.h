@@ -17,6 +17,8 @@ public:
 
     void load() override;
     void CenterFrm();
+    // Twips: the room the main window keeps below itself for this window while it is shown.
+    static constexpr int Platz = 2000;
 
     screen::Control& BildFlagge;
     screen::Control& Hauptstadt;

@@ -1,6 +1,6 @@
 #include "lernen/erklaerung.h"
 
-#include "quiz/antwort.h"
+#include "quiz/vergleich.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -42,15 +42,15 @@ int abstand(QStringView a, QStringView b) {
 
 QString erklaerung(const QString& antwort, const QString& erwartet, Schema schema,
                    const QString& gefragtesLand, const QList<Paar>& liste) {
-    if (quiz::richtig(antwort, erwartet))
+    if (quiz::gleicheAntwort(antwort, erwartet))
         return {};
     for (const Paar& p : liste) {
         if (p.staat == gefragtesLand)
             continue;
         if (schema == Schema::Hauptstadt && !p.hauptstadt.isEmpty() &&
-            quiz::richtig(antwort, p.hauptstadt))
+            quiz::gleicheAntwort(antwort, p.hauptstadt))
             return QStringLiteral("%1 ist die Hauptstadt von %2.").arg(p.hauptstadt, p.staat);
-        if (schema == Schema::Land && !p.staat.isEmpty() && quiz::richtig(antwort, p.staat))
+        if (schema == Schema::Land && !p.staat.isEmpty() && quiz::gleicheAntwort(antwort, p.staat))
             return QStringLiteral("Die Hauptstadt von %1 ist %2.").arg(p.staat, p.hauptstadt);
     }
     const QString a = grundform(antwort);

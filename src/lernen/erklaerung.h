@@ -19,7 +19,7 @@ struct Paar {
 //   (asked for a country): "Die Hauptstadt von Serbien ist Belgrad.";
 // - a near miss: "Fast richtig: geschrieben wird es „Brasília“." when only accents or blanks
 //   at either end differ, or, for answers of five letters or more, one or two letters.
-// Answers are matched as the quiz judges them (quiz::richtig). The verdict stays wrong.
+// Answers are matched as the quiz judges them (quiz::gleicheAntwort). The verdict stays wrong.
 QString erklaerung(const QString& antwort, const QString& erwartet, Schema schema,
                    const QString& gefragtesLand, const QList<Paar>& liste);
 

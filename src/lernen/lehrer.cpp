@@ -4,7 +4,7 @@
 #include "data/kontinente.h"
 #include "lernen/erklaerung.h"
 #include "lernen/lernstanddatei.h"
-#include "quiz/antwort.h"
+#include "quiz/vergleich.h"
 
 #include <QDir>
 #include <algorithm>
@@ -223,7 +223,7 @@ void Lehrer::ok_Click() {
     const QString& erwartet = m_.Datensaetze(
         m_.Zufallsdatensatz, schema == Schema::Hauptstadt ? data::Hauptstadt : data::Staat);
     const QString antwort = m_.Eingabe.text();
-    if (quiz::richtig(antwort, erwartet)) {
+    if (quiz::gleicheAntwort(antwort, erwartet)) {
         stand_.richtig(schema, land, platform_.today(), runde_->ersteFrage());
         runde_->richtig();
         m_.Loesen.hide();

@@ -73,8 +73,9 @@ void Main::infosbearbeiten() {
 void Main::detailsInBoxen(int r) {
     details::Infos& w = Infos_.get();
     // A new record's form has a title before it has a country.
-    w.setCaption(Datensaetze(r, data::Staat).isEmpty() ? QStringLiteral("Neuer Datensatz")
-                                                       : Datensaetze(r, data::Staat));
+    const bool neu = neuerDatensatz_ && r == HScroll1.max();
+    w.setCaption(neu && Datensaetze(r, data::Staat).isEmpty() ? QStringLiteral("Neuer Datensatz")
+                                                              : Datensaetze(r, data::Staat));
     w.Groesse2.setText(alsZahl(Datensaetze(r, data::Groesse)));
     w.Einwohner2.setText(alsZahl(Datensaetze(r, data::Einwohner)));
     w.JahrBZ2.setText(Datensaetze(r, data::JahrBZ));

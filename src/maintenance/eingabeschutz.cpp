@@ -22,13 +22,18 @@ void Eingabeschutz::schuetzen(screen::Control& box) {
     box.onKeyPress = [this, &box](int& key) {
         if (key == 9 || key == 10 || key == 13)
             key = 0;
-        else if (key > 0 && !passt(char32_t(key))) {
+        else if (key > 0 && QChar::category(char32_t(key)) == QChar::Mark_NonSpacing) {
+            // A combining accent after its letter: the check of the whole text below decides
+            // whether the two compose into a letter the list can hold.
+        } else if (key > 0 && !passt(char32_t(key))) {
             zeige(box, char32_t(key));
             key = 0;
         }
     };
     // Pasted, it becomes a blank; a character the list cannot hold refuses the whole edit.
+    // Decomposed letters are taken composed, as the list holds them.
     box.onValidate = [this, &box](QString& text) {
+        text = text.normalized(QString::NormalizationForm_C);
         for (QChar& c : text)
             if (c == u'\t' || c == u'\r' || c == u'\n')
                 c = u' ';

@@ -1,18 +1,6 @@
 // Checking the typed answer, and the solution.
-#include "quiz/antwort.h"
-
 #include "app/main.h"
-
-#include <QLocale>
-
-namespace quiz {
-
-bool richtig(const QString& antwort, const QString& erwartet) {
-    const QLocale locale;
-    return locale.toLower(antwort) == locale.toLower(erwartet);
-}
-
-} // namespace quiz
+#include "quiz/vergleich.h"
 
 namespace app {
 
@@ -50,7 +38,7 @@ void Main::ok_Click() {
 
     const QString& erwartet =
         Datensaetze(Zufallsdatensatz, Option1.selected() ? data::Hauptstadt : data::Staat);
-    if (quiz::richtig(Eingabe.text(), erwartet)) {
+    if (quiz::gleicheAntwort(Eingabe.text(), erwartet)) {
         zaehle(Richtig_Zaehler);
         Loesen.hide();
         VersionAnzeigen.show();

@@ -17,8 +17,8 @@ Control::Control(Window& window, Control* frame, const ControlDef& def)
       caption_(def.caption), foreColor_(def.foreColor), font_(def.font),
       transparent_(def.transparent), align_(def.align), accessibleName_(def.accessibleName),
       labelledBy_(def.labelledBy), announced_(def.announced),
-      keyboardReadable_(def.keyboardReadable), accessibleDescription_(def.accessibleDescription),
-      describes_(def.describes) {}
+      keyboardReadable_(def.keyboardReadable), itemList_(def.itemList),
+      accessibleDescription_(def.accessibleDescription), describes_(def.describes) {}
 
 void Control::setDescribes(const QString& name) {
     if (name == describes_)

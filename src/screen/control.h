@@ -88,6 +88,10 @@ struct ControlDef {
     bool announced = false;
     // A label that the Tab key reaches, so that a screen reader reads it with its name.
     bool keyboardReadable = false;
+    // A label whose caption is a list of items separated by ", ", perhaps ending in
+    // " und N weitere": where it is too wide for its line, the screen shows its first items and
+    // counts the rest.
+    bool itemList = false;
     // What a screen reader says about the control beyond its name.
     QString accessibleDescription = {};
     // A label whose caption, while it is shown, is that of the named control's description
@@ -155,6 +159,7 @@ public:
     const QString& labelledBy() const { return labelledBy_; }
     bool announced() const { return announced_; }
     bool keyboardReadable() const { return keyboardReadable_; }
+    bool itemList() const { return itemList_; }
     const QString& accessibleDescription() const { return accessibleDescription_; }
     const QString& describes() const { return describes_; }
     void setDescribes(const QString& name);
@@ -221,6 +226,7 @@ private:
     QString labelledBy_;
     bool announced_;
     bool keyboardReadable_;
+    bool itemList_;
     QString accessibleDescription_;
     QString describes_;
     QImage picture_;

@@ -26,6 +26,12 @@ using screen::Property;
 using screen::WindowProperty;
 
 namespace {
+// A window's title as its caption says it, for the eye and for screen readers.
+void setTitle(QWidget* top, const QString& caption) {
+    // An empty title stays empty; Qt would put the program's name there.
+    top->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : plainWindowTitle(caption));
+    top->setAccessibleName(caption);
+}
 
 Qt::Alignment alignmentFor(screen::Align a) {
     switch (a) {
@@ -204,8 +210,7 @@ void Binding::build(screen::Window& window) {
     waiting_.removeAll(&window);
     auto* top = new WindowWidget(*this, window);
     top->setWindowFlags(flagsFor(window.border()));
-    top->setWindowTitle(window.caption().isEmpty() ? QStringLiteral(" ") : window.caption());
-    top->setAccessibleName(window.caption());
+    setTitle(top, window.caption());
     top->setFont(fontFor({}));
     // The whole text of a value cut short shows also over the details window, which does not
     // take the focus from the main window.
@@ -259,6 +264,7 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
     switch (c.kind()) {
     case Kind::Label:
         w = new LabelWidget(parent);
+        static_cast<LabelWidget*>(w)->setItemList(c.itemList());
         break;
     case Kind::TextBox: {
         auto* edit = new TextBoxWidget(parent);
@@ -526,9 +532,7 @@ void Binding::windowChanged(screen::Window& window, WindowProperty what) {
         return;
     switch (what) {
     case WindowProperty::Caption:
-        // An empty title stays empty; Qt would put the program's name there.
-        top->setWindowTitle(window.caption().isEmpty() ? QStringLiteral(" ") : window.caption());
-        top->setAccessibleName(window.caption());
+        setTitle(top, window.caption());
         break;
     case WindowProperty::Geometry:
         // A handler may move a window several times; the window manager sees only where it

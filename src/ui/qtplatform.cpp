@@ -82,6 +82,9 @@ screen::MessageAnswer QtPlatform::messageBox(const screen::Message& m) {
     box.setWindowTitle(m.title);
     QString text = m.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Message texts name countries and files from outside; Qt would take a text that looks
+    // like markup as markup, render its tags and load the pictures it names.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (m.icon) {
     case screen::MessageIcon::None:

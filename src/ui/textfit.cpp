@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -37,18 +38,78 @@ int linesIn(const QFont& font, int height) {
     return std::max(1, (height - fm.height()) / fm.lineSpacing() + 1);
 }
 
-FittedText fitText(const QString& text, const QFont& font, const QSize& box) {
+namespace {
+// A list's items and what its end says of the others: "A, B, C und 13 weitere" names three and
+// counts 13 more, "A, B, C und weitere" leaves them uncounted.
+struct Items {
+    QStringList named;
+    int more = 0;
+    bool uncounted = false;
+};
+
+std::optional<Items> itemsOf(const QString& text) {
+    static const QRegularExpression counted(QStringLiteral("^(.+) und (?:(\\d+)|eine) weitere$"));
+    static const QRegularExpression open(QStringLiteral("^(.+) und weitere$"));
+    Items items;
+    QString head = text;
+    if (const auto m = counted.match(text); m.hasMatch()) {
+        head = m.captured(1);
+        items.more = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+    } else if (const auto o = open.match(text); o.hasMatch()) {
+        head = o.captured(1);
+        items.uncounted = true;
+    }
+    items.named = head.split(QStringLiteral(", "));
+    for (const QString& item : std::as_const(items.named))
+        if (item.trimmed().isEmpty())
+            return std::nullopt;
+    return items;
+}
+} // namespace
+
+QString listSummary(const QString& text, int named) {
+    const auto items = itemsOf(text);
+    if (named < 1 || !items || items->named.size() <= named)
+        return {};
+    QString summary = items->named.mid(0, named).join(QStringLiteral(", "));
+    if (items->uncounted)
+        return summary + QStringLiteral(" und weitere");
+    const int more = items->more + int(items->named.size()) - named;
+    return summary + QStringLiteral(" und ") +
+           (more == 1 ? QStringLiteral("eine") : QString::number(more)) +
+           QStringLiteral(" weitere");
+}
+
+QString plainToolTip(const QString& text) {
+    // Qt takes a tool tip that looks like markup as markup; written out as markup, every
+    // character stands as it is, on one line as on the label, with its spaces kept (a tool tip
+    // in markup would otherwise be wrapped as narrow as its words allow).
+    if (text.isEmpty())
+        return {};
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+FittedText fitText(const QString& text, const QFont& font, const QSize& box, bool itemList) {
     const QFontMetrics fm(font);
     const int width = std::max(0, box.width());
+    const int maxLines = linesIn(font, box.height());
     FittedText fitted;
     auto fitLine = [&](const QString& line) {
         if (fm.horizontalAdvance(line) <= width)
             return line;
         fitted.elided = true;
+        // A list on its one line keeps as many of its first items as fit whole, and counts
+        // the others.
+        if (itemList && maxLines == 1)
+            if (const auto items = itemsOf(line))
+                for (int named = int(items->named.size()) - 1; named >= 1; --named)
+                    if (const QString summary = listSummary(line, named);
+                        fm.horizontalAdvance(summary) <= width)
+                        return summary;
         return fm.elidedText(line, Qt::ElideRight, width);
     };
 
-    const int maxLines = linesIn(font, box.height());
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (maxLines == 1 || text.isEmpty()) {
@@ -83,6 +144,10 @@ FittedText fitText(const QString& text, const QFont& font, const QSize& box) {
     return fitted;
 }
 
+QString plainWindowTitle(const QString& text) {
+    return QString(text).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 namespace {
 // Room kept free between a button's edge and its caption, and between a text and a control
 // that stands right of it.
@@ -112,7 +177,7 @@ void fitCaption(const Control& c, QWidget* w) {
     if (fm.horizontalAdvance(c.caption()) <= room) {
         button->setText(c.caption());
         const QString whole = button->property(kWhole).toString();
-        if (!whole.isNull() && button->toolTip() == whole) {
+        if (!whole.isNull() && button->toolTip() == plainToolTip(whole)) {
             button->setToolTip({});
             button->setAccessibleDescription({});
         }
@@ -120,7 +185,7 @@ void fitCaption(const Control& c, QWidget* w) {
         return;
     }
     button->setText(fm.elidedText(c.caption(), Qt::ElideRight, room));
-    button->setToolTip(c.caption());
+    button->setToolTip(plainToolTip(c.caption()));
     button->setAccessibleDescription(c.caption());
     button->setProperty(kWhole, c.caption());
 }

@@ -62,6 +62,13 @@ void LabelWidget::setCaption(const QString& caption) {
     fit();
 }
 
+void LabelWidget::setItemList(bool itemList) {
+    if (itemList_ == itemList)
+        return;
+    itemList_ = itemList;
+    fit();
+}
+
 void LabelWidget::setTextArea(const QRect& area) {
     if (area_ == area)
         return;
@@ -84,12 +91,12 @@ int LabelWidget::lineLeft(int lineWidth) const {
 
 void LabelWidget::fit() {
     const bool wasElided = elided_;
-    const FittedText fitted = fitText(text(), font(), textArea().size());
+    const FittedText fitted = fitText(text(), font(), textArea().size(), itemList_);
     lines_ = fitted.lines;
     elided_ = fitted.elided;
     // The whole caption for the mouse and for screen readers where the screen shows only part.
     if (elided_) {
-        setToolTip(text());
+        setToolTip(plainToolTip(text()));
         setAccessibleDescription(text());
     } else if (wasElided) {
         setToolTip({});

@@ -36,6 +36,8 @@ public:
     explicit LabelWidget(QWidget* parent);
     void setFaces(bool faces);
     void setCaption(const QString& caption);
+    // The caption is a list, which the screen summarises where it does not fit its line.
+    void setItemList(bool itemList);
 
     // The part of the label, in its own coordinates, that no other control covers; all of
     // it unless set.
@@ -66,6 +68,7 @@ private:
     std::optional<QRect> area_;
     QStringList lines_;
     bool elided_ = false;
+    bool itemList_ = false;
 };
 
 // A single-line text box whose typed characters go through the model's key handler first,

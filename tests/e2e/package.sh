@@ -74,6 +74,7 @@ check_contents() {
     has usr/bin/quarvel
     has usr/share/quarvel/Liste.llf
     has usr/share/quarvel/Liste-frueher.llf
+    has usr/share/quarvel/Liste-fassungen.txt
     has usr/share/quarvel/version.jpg
     has usr/share/quarvel/version@2x.jpg # the about picture on a screen scaled above 100 %
     has usr/share/quarvel/quarvel.png
@@ -187,7 +188,8 @@ check_uncommitted() {
     [[ -z "$(find "$WORK/refused" -name '*.deb')" ]] || fail "a package was left behind"
 }
 
-# Missing or broken pictures and a missing list are refused by the check of the shipped files.
+# Missing or broken pictures, a missing history of the list and a missing list are refused by the
+# check of the shipped files.
 check_broken() {
     need dpkg-deb cmake
     unpack
@@ -201,6 +203,9 @@ check_broken() {
     ! shipped_ok "$broken" || fail "missing and broken pictures were let through"
     grep -q "missing: .*/maps/Polen.jpg" "$WORK/check.log" && grep -q "not a JPEG picture: .*/flags/Chile.jpg" "$WORK/check.log" \
         || { cat "$WORK/check.log" >&2; fail "the missing and broken pictures are not named"; }
+    rm "$broken/Liste-fassungen.txt"
+    ! shipped_ok "$broken" || fail "missing pictures and a missing history of the list were let through"
+    grep -q "missing: .*/Liste-fassungen.txt" "$WORK/check.log" || fail "the missing history of the list is not named"
     rm "$broken/Liste.llf"
     ! shipped_ok "$broken" || fail "a missing list was let through"
     grep -q "missing: .*/Liste.llf" "$WORK/check.log" || fail "the missing list is not named"

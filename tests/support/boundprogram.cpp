@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTextDocument>
 
 BoundProgram::BoundProgram(const QByteArray& shipped) : StartedProgram(shipped) {
     platform.onCreated = [this](screen::Window& w) { binding.attach(w); };
@@ -28,4 +29,13 @@ bool BoundProgram::activate() {
 ShownProgram::ShownProgram(const QList<QByteArray>& records) : BoundProgram(listFile(records)) {
     start();
     main->show();
+}
+
+QString shownToolTip(const QWidget* widget) {
+    const QString tip = widget->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }

@@ -31,3 +31,6 @@ struct ShownProgram : BoundProgram {
     explicit ShownProgram(const QList<QByteArray>& records = {
                               recordLine("EU", "Polen", "Warschau")});
 };
+
+// What a widget's tool tip shows: Qt takes a tip that looks like markup for markup.
+QString shownToolTip(const QWidget* widget);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The platform of the tests: a clock that moves only when the program waits, message boxes
@@ -42,6 +43,8 @@ public:
 
     std::vector<screen::Message> messages;
     std::deque<screen::MessageAnswer> answers;
+    // Runs once while the next message box stands.
+    std::function<void()> duringMessage;
 
     QStringList created;
     QStringList destroyed;
@@ -107,6 +110,9 @@ public:
     }
     screen::MessageAnswer messageBox(const screen::Message& message) override {
         messages.push_back(message);
+        // What happens while the box stands, before anybody answers it.
+        if (auto during = std::exchange(duringMessage, nullptr))
+            during();
         if (answers.empty())
             return message.defaultButton;
         const auto answer = answers.front();

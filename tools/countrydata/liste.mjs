@@ -5,9 +5,9 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import {
-    amtssprachen, gebaerdenspracheVerletzt, saintVerletzt, staatsformVerletzt, waehrungen, waehrungVerletzt,
+    amtssprachen, gebaerdenspracheVerletzt, gekuerztVerletzt, saintVerletzt, staatsformVerletzt, waehrungVerletzt,
 } from './regeln.mjs';
-import { breite, passt, spielraum, zeilen } from './zeile.mjs';
+import { breite, passt, zeilen } from './zeile.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -125,20 +125,19 @@ export function cldrLanguages(code) {
         .map((lang) => [lang, languageNames[lang] ?? lang]);
 }
 
-// The field: CLDR's languages, or the override's with how many there are in all; shortened where
-// passt says the value is too wide for its line.
-function officialLanguages(code, override, passt) {
+// The field: CLDR's languages, or the override's with how many there are in all.
+function officialLanguages(code, override) {
     if (override) {
         const names = override.sprachen.split(', ');
         const why = gebaerdenspracheVerletzt(names, override.quelle);
         if (why) throw new Error(`Amtssprache ${code}: ${why}`);
         const anzahl = override.anzahl === 'weitere' ? 'weitere' : +(override.anzahl || names.length);
-        return amtssprachen(names, anzahl, passt);
+        return amtssprachen(names, anzahl);
     }
     const names = cldrLanguages(code).map(([, name]) => name);
     for (const name of names)
         if (!/^[\p{L} .'-]+$/u.test(name)) throw new Error(`${code}: language ${name} without a German name`);
-    return amtssprachen(names, names.length, passt);
+    return amtssprachen(names);
 }
 
 // The legal tenders by CLDR as ISO codes: the country's own currency first (ISO 4217 names a
@@ -167,7 +166,12 @@ export function currencyName(iso, code, staat) {
     return name;
 }
 
-const allCurrencyNames = new Map(Object.entries(currencyNames).map(([iso, c]) => [iso, c.displayName]));
+// Every full German name a currency goes by: CLDR's and those of overrides/waehrungsnamen.tsv.
+function allCurrencyNames() {
+    currencyNameRows ??= readOverrides('waehrungsnamen.tsv', 'iso');
+    return new Set([...Object.values(currencyNames).map((c) => c.displayName),
+        ...[...currencyNameRows.values()].map((r) => r.name)]);
+}
 
 // The World Bank names Kosovo XKX; it has no figures for Taiwan.
 export const alpha3Of = (code) => (code === 'XK' ? 'XKX' : isoCountries.alpha2ToAlpha3(code));
@@ -232,6 +236,7 @@ export function records(report) {
     const values = readRows('werte.tsv');
     const population = worldBank('population.csv');
     const gdp = worldBank('gdp.csv');
+    const waehrungsnamen = allCurrencyNames();
     const result = [];
     for (const code of codes()) {
         const cldrName = territoryNames[code];
@@ -244,25 +249,11 @@ export function records(report) {
         const bip = gdp.get(alpha3);
         const zones = zoneOffsets(code);
         const currencies = tenders.get(code)?.iso.split(', ') ?? cldrCurrencies(code);
-        // Languages and currencies as they fit their line of the details window; bericht.txt
-        // names each value shortened for it.
-        const kurz = {};
-        for (const [feld, wert] of [
-            ['Amtssprache', (zeile) => officialLanguages(code, languages.get(code), zeile)],
-            ['Waehrung', (zeile) => waehrungen(currencies.map((iso) => [iso, currencyName(iso, code, staat)]),
-                zeile, allCurrencyNames)],
-        ]) {
-            const voll = wert(() => true);
-            kurz[feld] = wert((t) => passt(feld, t));
-            if (kurz[feld] !== voll)
-                report.push(`${feld} ${code} ${staat}: "${voll}" für die Zeile im Infofenster (${zeilen[feld]} px) ` +
-                    `gekürzt zu "${kurz[feld]}"`);
-        }
         const fields = [
-            kontinent, staat, hauptstadt, kurz.Amtssprache,
+            kontinent, staat, hauptstadt, officialLanguages(code, languages.get(code)),
             forms.get(code)?.staatsform ?? '', area(factbook(code, listed?.name ?? '')),
             pop ? String(pop.value) : '', pop?.year ?? '', bip ? String(bip.value) : '',
-            bip?.year ?? '', kurz.Waehrung,
+            bip?.year ?? '', currencies.map((iso) => currencyName(iso, code, staat)).join(', '),
             zones.length ? formatOffset(zones[0]) : '', zones.length ? formatOffset(zones.at(-1)) : '',
         ];
         const sources = {
@@ -293,12 +284,15 @@ export function records(report) {
         if (formFehler) throw new Error(`Staatsform ${code}: ${formFehler}`);
         for (const [i, f] of fields.entries()) {
             const feld = Object.keys(feldNummer)[i];
-            const why = saintVerletzt(f);
+            const why = saintVerletzt(f) || gekuerztVerletzt(feld, f, waehrungsnamen);
             if (why) throw new Error(`${feld} ${code}: ${why}`);
-            // Every value stands whole on its line of the details window.
+            // The list keeps every value whole; where one is wider than its line of the details
+            // window, the program summarises it there (a list by its first items and how many
+            // more, anything else cut short) and shows it whole as tool tip.
             if (!passt(feld, f))
-                throw new Error(`${feld} ${code}: "${f}" ist ${Math.round(breite(f))} px breit, ` +
-                    `die Zeile im Infofenster ${zeilen[feld]} px (mit ${spielraum} px Spielraum)`);
+                report.push(`${feld} ${code} ${staat}: "${f}" ist ${Math.round(breite(f))} px breit, die Zeile im ` +
+                    `Infofenster ${zeilen[feld]} px; die Liste hält den ganzen Wert, das Infofenster kürzt ihn ` +
+                    `in der Anzeige`);
         }
         result.push({ code, fields, sources });
     }

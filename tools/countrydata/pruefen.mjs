@@ -1,14 +1,19 @@
 // Compares every field of every record with a second source the generator can read, and says
 // for each disagreement which value the list takes and why. The second sources are read only to
 // check: nothing of them goes into the list.
+import fs from 'node:fs';
+import path from 'node:path';
 import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+import { records as recordsAus } from './liste-lesen.mjs';
 import {
     alpha3Of, cldrCurrencies, cldrLanguages, factbook, readOverrides, readRows, standardOffset, worldBankSeries,
     zoneCorrections, formatOffset, continentOf, feldNummer, zonesOf,
 } from './liste.mjs';
-import { fold, offsetMinutes } from './regeln.mjs';
+import { fold, offsetMinutes, quellenJahr, rueckschrittVerletzt } from './regeln.mjs';
 
 const require = createRequire(import.meta.url);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const worldCountries = new Map(require('world-countries').map((c) => [c.cca2, c]));
 const { countries: countriesList } = require('countries-list');
 const timezones = require('countries-and-timezones');
@@ -189,6 +194,68 @@ export function pruefen(list) {
     return sections;
 }
 
+// Every record whose year of population or GDP lags the newest year the list holds for that
+// figure, with why: where the figure comes from and how far that source reaches (reicht: the
+// last year of the World Bank's series for a country code and figure). A record without a figure
+// is named under the empty fields instead.
+export function jahreZurueck(list, reicht) {
+    const zeilen = [];
+    for (const [feld, jahrFeld, name] of [['BIP', 'JahrBIP', 'BIP'], ['Einwohner', 'JahrBZ', 'Bevölkerung']]) {
+        const jahre = list.map((r) => +r.fields[feldNummer[jahrFeld]]).filter((j) => j > 0);
+        const neuestes = Math.max(...jahre);
+        for (const { code, fields, sources } of list) {
+            const jahr = +fields[feldNummer[jahrFeld]];
+            if (!fields[feldNummer[feld]] || !(jahr > 0) || jahr >= neuestes) continue;
+            const quelle = sources[feld] ?? '';
+            const bis = reicht(code, feld);
+            const warum = quelle.startsWith('Weltbank')
+                ? `die Weltbank-Reihe (sources/worldbank) endet ${bis ? `mit ${bis}` : 'ohne Wert'}, eine neuere Zahl ` +
+                  'einer verlässlichen Quelle (Weltbank, IMF, UN-Statistikabteilung) fand sich nicht'
+                : `die neueste Zahl, die sich fand: ${quelle}`;
+            zeilen.push(`${code} ${fields[1]}: ${name} von ${jahr}, neuestes Jahr der Liste ${neuestes}; ${warum}`);
+        }
+    }
+    return zeilen;
+}
+
+// Values that earlier shipped lists held (verlauf: their records, fields 0 to 12) against the
+// list: no value goes back to an older source than an earlier list held for the same field. The
+// source year of the population and GDP is the record's own year; of an area, the newest year its
+// source names, and for an earlier area the row of pruefung/quellenjahre.tsv (a value without
+// one stops the generator). Throws on a value that goes back; returns the report's lines on
+// earlier values whose source year is unknown, which decide nothing.
+export function rueckschritte(list, verlauf, quellenjahre) {
+    const zeilen = [];
+    const fehler = [];
+    for (const { code, fields, sources } of list) {
+        const frueher = verlauf.filter((f) => f[1] === fields[1]);
+        if (!frueher.length) continue;
+        for (const [feld, jahrFeld] of [['Einwohner', 'JahrBZ'], ['BIP', 'JahrBIP']]) {
+            const wert = (f) => `${f[feldNummer[feld]]} (${f[feldNummer[jahrFeld]]})`;
+            const jetzt = { wert: wert(fields), jahr: +fields[feldNummer[jahrFeld]] || 0 };
+            if (!fields[feldNummer[feld]]) jetzt.jahr = 0;
+            const why = rueckschrittVerletzt(jetzt, frueher.filter((f) => f[feldNummer[feld]])
+                .map((f) => ({ wert: wert(f), jahr: +f[feldNummer[jahrFeld]] || 0, quelle: 'Jahr' })));
+            if (why) fehler.push(`${feld} ${code} ${fields[1]}: ${why}`);
+        }
+        const groesse = fields[feldNummer.Groesse];
+        const aeltere = [...new Set(frueher.map((f) => f[feldNummer.Groesse]))].filter((w) => w && w !== groesse);
+        const belegt = aeltere.map((w) => {
+            const row = quellenjahre.find((r) => r.code === code && r.feld === 'Groesse' && r.wert === w);
+            if (!row) throw new Error(`Groesse ${code}: the earlier shipped value ${w} has no row in pruefung/quellenjahre.tsv`);
+            return { wert: w, jahr: +row.jahr || 0, quelle: row.quelle };
+        });
+        const jetzt = { wert: groesse, jahr: quellenJahr(sources.Groesse) };
+        const why = rueckschrittVerletzt(jetzt, belegt);
+        if (why) fehler.push(`Groesse ${code} ${fields[1]}: ${why}`);
+        for (const b of belegt.filter((x) => !x.jahr || !jetzt.jahr))
+            zeilen.push(`${code} ${fields[1]}: Größe ${groesse} (${sources.Groesse}), früher ${b.wert} (${b.quelle}); ` +
+                'ein Quellenjahr ist nicht belegt, der Vergleich entscheidet nichts');
+    }
+    if (fehler.length) throw new Error(`values that go back to an older source:\n${fehler.join('\n')}`);
+    return zeilen;
+}
+
 // The reviewers' findings and how each was decided; the list must show the decision: a finding
 // taken has its value (or the one named instead) in the field, a finding turned down has not.
 export function befunde(list) {
@@ -223,8 +290,9 @@ const VERGLEICHE = [
     `Einwohner: CLDR 48, Abweichung über ${TOLERANZ.Einwohner * 100} %.`,
     `BIP: die Weltbank-Reihe im Jahr der Factbook-Zahl gegen das Factbook 2015 ("GDP (official exchange`,
     `  rate)"), Abweichung über ${TOLERANZ.BIP * 100} %; kein Wert älter als 2020. Die Weltbank-Reihe in`,
-    '  sources/worldbank endet mit 2023; eine neuere (Weltbank 2024, IMF, UN-Statistikabteilung) war in',
-    '  keinem Paket in Reichweite (Debian, npm-Registry: keines, das solche Zahlen liefert, gefunden).',
+    '  sources/worldbank endet mit 2023; neuere Zahlen der Weltbank (2024), wo eine verlässliche Seite sie',
+    '  mit Quelle wiedergibt, und des IMF oder der UN-Statistikabteilung stehen in werte.tsv. Jeder',
+    '  Datensatz, dessen Jahr hinter dem neuesten der Liste liegt, steht unten mit dem Grund.',
     'Waehrung: CLDR 48 gegen world-countries (ISO-4217-Codes).',
     'ZeitVon, ZeitBis: ICU der Node.js-Laufzeit gegen countries-and-timezones, mit denselben Korrekturen',
     '  (zeitzonen.tsv).',
@@ -234,6 +302,8 @@ const VERGLEICHE = [
 // fields left empty.
 export function berichtText(list, report) {
     const sections = pruefen(list);
+    const reihen = { BIP: worldBankSeries('gdp.csv'), Einwohner: worldBankSeries('population.csv') };
+    const reihenEnde = (code, feld) => [...(reihen[feld].get(alpha3Of(code))?.keys() ?? [])].sort().at(-1) ?? '';
     const leer = [];
     for (const { code, fields } of list)
         fields.forEach((f, i) => {
@@ -248,6 +318,10 @@ export function berichtText(list, report) {
         VERGLEICHE.map((v) => `  ${v}`).join('\n') + '\n',
         ...Object.entries(sections).map(([feld, zeilen]) => teil(`Abweichungen ${feld}`, zeilen)),
         teil('Einzelwerte aus werte.tsv und Hinweise des Generators', report),
+        teil('Jahre hinter dem neuesten Jahr der Liste', jahreZurueck(list, reihenEnde)),
+        teil('Frühere Werte ohne belegtes Quellenjahr', rueckschritte(list,
+            recordsAus(fs.readFileSync(path.join(here, '../../assets/Liste-frueher.llf'))),
+            readRows('quellenjahre.tsv', 'pruefung'))),
         teil('Befunde der Prüfer (pruefung/befunde.tsv)', befunde(list)),
         teil('Leere Felder', leer),
     ].join('\n');

@@ -9,51 +9,67 @@ export function fold(text) {
         .toLowerCase().replace(/-/g, ' ');
 }
 
-// Official languages, the most widely spoken first: up to four all named, more than four as the
-// three most widely spoken and how many more. Where no law says how many there are (count
-// 'weitere'), the three and "und weitere". A value too wide for its line (passt says whether it
-// fits) is shortened: a sign language is called "Gebärdensprache" alone, as it is the country's
-// own; then fewer languages are named, the most widely spoken that fit, and the rest counted.
-export function amtssprachen(names, count = names.length, passt = () => true) {
+// Official languages, the most widely spoken first, each by its full name: up to six all named,
+// more than six as the three most widely spoken and how many more. Where no law says how many
+// there are (count 'weitere'), the three and "und weitere". The value is never shortened to fit
+// a line of the program's windows: the program's display summarises a list too wide for its
+// line and keeps the whole value in its tool tip.
+export function amtssprachen(names, count = names.length) {
     if (count === 'weitere') {
         if (names.length !== 3) throw new Error(`${names.join(', ')}: the three most widely spoken to be named`);
-    } else if (count < names.length) {
-        throw new Error(`${names.join(', ')}: more names than languages (${count})`);
-    } else if (count <= 4) {
-        if (names.length !== count) throw new Error(`${names.join(', ')}: ${count} languages, all to be named`);
-    } else if (names.length < 3) {
-        throw new Error(`${names.join(', ')}: the three most widely spoken of ${count} to be named`);
+        return `${names.join(', ')} und weitere`;
     }
-    const text = (genannt) => {
-        if (count === 'weitere') return `${genannt.join(', ')} und weitere`;
-        const rest = count - genannt.length;
-        if (!rest) return genannt.join(', ');
-        return `${genannt.join(', ')} und ${rest === 1 ? 'eine' : rest} weitere`;
-    };
-    const voll = names.slice(0, count !== 'weitere' && count > 4 ? 3 : names.length);
-    if (passt(text(voll))) return text(voll);
-    const kurz = voll.map((n) => (/Gebärdensprache$/.test(n) ? 'Gebärdensprache' : n));
-    for (let n = kurz.length; n >= 1; --n)
-        if (passt(text(kurz.slice(0, n)))) return text(kurz.slice(0, n));
-    return text(kurz.slice(0, 1));
+    if (count < names.length) throw new Error(`${names.join(', ')}: more names than languages (${count})`);
+    if (count <= 6) {
+        if (names.length !== count) throw new Error(`${names.join(', ')}: ${count} languages, all to be named`);
+        return names.join(', ');
+    }
+    if (names.length < 3) throw new Error(`${names.join(', ')}: the three most widely spoken of ${count} to be named`);
+    return `${names.slice(0, 3).join(', ')} und ${count - 3} weitere`;
 }
 
-// A country's legal tenders, its own first, as [ISO code, German name]. A value too wide for its
-// line (passt) is shortened: from the first currency on, the country's adjective is left out of
-// each name that stays unmistakable without it ("Lilangeni", "Neuer Schekel"), that is, that no
-// other currency of the world (alleNamen: ISO code to German name) is called or ends so
-// ("Dinar" keeps its adjective).
-export function waehrungen(liste, passt = () => true, alleNamen = new Map()) {
-    const ohneAdjektiv = ([iso, name]) => {
-        const rest = name.split(' ').filter((w) => !/isch(er|e|es)?$/.test(w)).join(' ');
-        if (rest === name || !rest) return name;
-        for (const [andere, n] of alleNamen)
-            if (andere !== iso && (n === rest || n.endsWith(` ${rest}`) || n.endsWith(`-${rest}`))) return name;
-        return rest;
-    };
-    const namen = liste.map(([, name]) => name);
-    for (let i = 0; i < namen.length && !passt(namen.join(', ')); ++i) namen[i] = ohneAdjektiv(liste[i]);
-    return namen.join(', ');
+// Whether a value of the list is shortened: the list holds every fact whole, and only the
+// program's display may shorten a value for its line. Languages: up to six all named, more as the
+// three most widely spoken and how many more, a sign language by its full name. Currencies: each by
+// a full German name (namen: every name a currency may go by). Returns why the value is shortened,
+// or ''.
+export function gekuerztVerletzt(feld, wert, namen = new Set()) {
+    if (feld === 'Amtssprache') {
+        const m = wert.match(/^(.*?)(?: und (?:(\d+)|eine) weitere| und weitere)?$/);
+        const genannt = m[1].split(', ');
+        const rest = m[0] === m[1] ? 0 : m[2] ? +m[2] : /eine weitere$/.test(wert) ? 1 : null;
+        const bloss = genannt.find((s) => /^Gebärdensprache$/.test(s));
+        if (bloss) return `"${wert}": die Gebärdensprache ohne ihren Namen`;
+        if (rest === null) return genannt.length === 3 ? '' : `"${wert}": nicht die drei meistgesprochenen genannt`;
+        if (rest && (genannt.length !== 3 || genannt.length + rest <= 6))
+            return `"${wert}": von ${genannt.length + rest} Sprachen nur ${genannt.length} genannt`;
+        return '';
+    }
+    if (feld === 'Waehrung') {
+        const fremd = wert.split(', ').filter((n) => n && !namen.has(n));
+        return fremd.length ? `"${wert}": ${fremd.map((n) => `"${n}"`).join(', ')} ist kein ganzer Währungsname` : '';
+    }
+    return '';
+}
+
+// The year a source's figure stands for: the newest year its description names, its reference
+// date or its edition ("CIA World Factbook 2015" is 2015, "zum 1. Oktober 2024" 2024); 0 where
+// it names none.
+export function quellenJahr(quelle) {
+    const jahre = [...String(quelle).matchAll(/(?<!\d)(19\d\d|20\d\d)(?!\d)/g)].map((m) => +m[1]);
+    return jahre.length ? Math.max(...jahre) : 0;
+}
+
+// A shipped value never goes back to an older source than an earlier shipped list held for the
+// same field: jetzt is the value with its source year, frueher the earlier values with theirs.
+// Returns why the value goes back, or ''. A year of 0 is unknown and decides nothing.
+export function rueckschrittVerletzt(jetzt, frueher) {
+    if (!jetzt.jahr) return '';
+    const neuer = frueher.filter((f) => f.wert !== jetzt.wert && f.jahr > jetzt.jahr);
+    if (!neuer.length) return '';
+    return `"${jetzt.wert}" (Quelle von ${jetzt.jahr}) statt ` +
+        neuer.map((f) => `"${f.wert}" (${f.quelle || 'Quelle'} von ${f.jahr})`).join(', ') +
+        ', das eine frühere Liste schon hielt';
 }
 
 // English place names are written with "St.", as "St. Lucia" and "St. Kitts und Nevis" are.

@@ -1,7 +1,7 @@
 // The history of the shipped list: node --test
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { records, verlaufZeilen } from './liste-lesen.mjs';
+import { kennung, records, verlauf, verlaufZeilen } from './liste-lesen.mjs';
 import { encode } from './liste-schreiben.mjs';
 
 const kiew = 'EU\tUkraine\tKiew\tUkrainisch';
@@ -33,4 +33,15 @@ test('every distinct record of the earlier versions, none of the current one', (
         ['Kairo', 'Kiew', 'Kyjiw'],
     );
     assert.deepEqual(verlaufZeilen([aktuell], aktuell), []);
+});
+
+test('each earlier version by its SHA-256 with the places of its records, newest first, once', () => {
+    const erste = encode(`${aegypten}\r${kiew}\r\n`);
+    const zweite = encode(`${aegypten}\r${kyjiw}\r\n`);
+    const aktuell = encode(`${kyjiw}\r\n`);
+    const { rows, verzeichnis } = verlauf([aktuell, zweite, erste, zweite, erste], aktuell);
+    assert.deepEqual(rows.map((r) => r[2]), ['Kairo', 'Kiew', 'Kyjiw']);
+    assert.equal(verzeichnis, `${kennung(zweite)}\t0,2\n${kennung(erste)}\t0-1\n`);
+    assert.match(kennung(erste), /^[0-9a-f]{64}$/);
+    assert.equal(verlauf([aktuell], aktuell).verzeichnis, '');
 });
