@@ -8,4 +8,5 @@ cmake --build --preset default
 build/bench/bench_data
 build/bench/bench_quiz
 build/bench/bench_details
+build/bench/bench_lernen
 bench/startup.sh build

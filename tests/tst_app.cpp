@@ -81,10 +81,11 @@ void TstApp::startShowsSplashThenBaseLayout() {
     QCOMPARE(s.platform.waits, std::vector<int>{2000});
     QVERIFY(!m.version().isOpen());
     QCOMPARE(m.width(), 6800);
-    QStringList base{
-        "Frame1",   "AFR",     "ASI",     "OZE",    "EUR", "NAM",        "SAM",   "alle",
-        "Frame2",   "Option1", "Option2", "Label1", "Neu", "Bearbeiten", "clear", "zeige_Ergebnis",
-        "Beginnen", "progende"};
+    QStringList base{"Frame1",   "AFR",        "ASI",     "OZE",
+                     "EUR",      "NAM",        "SAM",     "alle",
+                     "Frame2",   "Option1",    "Option2", "Label1",
+                     "Neu",      "Bearbeiten", "clear",   "zeige_Ergebnis",
+                     "Beginnen", "progende",   "Lernen",  "Lernstand"};
     base.sort();
     QCOMPARE(visibleControls(m), base);
     for (auto* box : {&m.AFR, &m.ASI, &m.OZE, &m.EUR, &m.NAM, &m.SAM})

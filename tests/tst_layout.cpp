@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -158,6 +159,8 @@ QStringList allFaults(ShippedProgram& p, const QString& state) {
         found += faults(p.binding, *m.version().ifOpen(), state);
     if (m.widmung().isOpen())
         found += faults(p.binding, *m.widmung().ifOpen(), state);
+    if (m.lehrer().fenster().isOpen())
+        found += faults(p.binding, *m.lehrer().fenster().ifOpen(), state);
     return found;
 }
 
@@ -178,6 +181,8 @@ private slots:
     void newRecordWithAllHints();
     void deleteModeWithEveryRecord_data() { scales(); }
     void deleteModeWithEveryRecord();
+    void learningRoundWithEveryRecord_data() { scales(); }
+    void learningRoundWithEveryRecord();
     void longTypedValuesEndInEllipsis();
     void longValuesAreSummarised_data();
     void longValuesAreSummarised();
@@ -223,6 +228,49 @@ void TstLayout::quizWithEveryRecord() {
         m.Eingabe.userKey(13);
         found += allFaults(p, QStringLiteral("right answer"));
     }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+void TstLayout::learningRoundWithEveryRecord() {
+    AT_SCALE;
+    ShippedProgram p;
+    QTemporaryDir daten;
+    p.platform.data = daten.path();
+    app::Main& m = p.start();
+    QStringList found;
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        (scheme == 0 ? m.Option1 : m.Option2).userClick();
+        m.Lernen.userClick();
+        // Each country first answered with the answer of the one before (the longest
+        // explanation), then solved, then answered right when it comes back.
+        QString vorige = m.Datensaetze(0, scheme == 0 ? data::Hauptstadt : data::Staat);
+        for (int i = 0; m.Eingabe.visible() || m.Landzufall.visible(); ++i) {
+            QVERIFY2(i < 3 * p.rows(), "the round does not end");
+            const int row = m.Zufallsdatensatz;
+            const QString richtig =
+                m.Datensaetze(row, scheme == 0 ? data::Hauptstadt : data::Staat);
+            const QString state =
+                QStringLiteral("round, row %1, scheme %2").arg(row).arg(scheme + 1);
+            if (m.lehrer().runde()->ersteFrage()) {
+                found += allFaults(p, state + QStringLiteral(", question"));
+                m.Eingabe.userType(vorige);
+                m.Eingabe.userKey(13);
+                found += allFaults(p, state + QStringLiteral(", explained"));
+                m.Loesen.userClick();
+                found += allFaults(p, state + QStringLiteral(", solution"));
+                vorige = richtig;
+                m.Lernen.userClick();
+            } else {
+                m.Eingabe.userType(richtig);
+                m.Eingabe.userKey(13);
+                m.Eingabe.userKey(13);
+            }
+        }
+        found += allFaults(p, QStringLiteral("end of the round, scheme %1").arg(scheme + 1));
+        QVERIFY2(m.Lernende.visible() && m.Lernfehler.visible(), "the end of the round");
+    }
+    m.Lernstand.userClick();
+    found += allFaults(p, QStringLiteral("Lernstand"));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 

@@ -186,7 +186,8 @@ void TstScreenReader::focusableControlsHaveGermanNamesAndTheirRoles() {
         {screen::Kind::OptionButton, QAccessible::RadioButton},
         {screen::Kind::TextBox, QAccessible::EditableText},
         {screen::Kind::HScrollBar, QAccessible::ScrollBar},
-        {screen::Kind::Label, QAccessible::StaticText}};
+        {screen::Kind::Label, QAccessible::StaticText},
+        {screen::Kind::Table, QAccessible::Table}};
     // Every state of both windows in turn: the quiz, the details, and the form.
     m.Beginnen.userClick();
     m.Eingabe.userType(QStringLiteral("Warschau"));

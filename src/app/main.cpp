@@ -127,6 +127,14 @@ Main::Main(screen::Platform& platform)
       // The source stands on the map, clear of its lower edge, which would strike it through.
       Quelle(add(with(transparent(def("Quelle", Kind::Label, 10440, 6000, 1335, 255, "Quelle: wikipedia", 53)), {"Arial", 8.25, false}))),
       Zeichenhinweis(add(news(with(def("Zeichenhinweis", Kind::Label, 240, 3645, 4935, 195, {}, -1), {{}, 7.5, false}, kRot)))),
+      // The learning round's buttons take the tab places after those above them in the column.
+      Lernen(add(described(def("Lernen", Kind::CommandButton, 5280, 1560, 1215, 375, "Lernen", 19), QStringLiteral("Fragt jedes Land der gewählten Kontinente, bis es einmal richtig beantwortet ist, und merkt sich, was Sie wissen.")))),
+      Lernstand(add(def("Lernstand", Kind::CommandButton, 5280, 5400, 1215, 375, "Lernstand", 51))),
+      Lernfortschritt(add(readable(def("Lernfortschritt", Kind::Label, 240, 3240, 2775, 255, {}, 13)))),
+      Lernerklaerung(add(news(def("Lernerklaerung", Kind::Label, 240, 5700, 4935, 420, {}, 45)))),
+      Lernende(add(readable(news(def("Lernende", Kind::Label, 240, 3240, 4935, 495, {}, 13))))),
+      Lernfehler(add(named(def("Lernfehler", Kind::Table, 240, 3780, 4935, 2220, {}, 13), QStringLiteral("In dieser Lernrunde verfehlt")))),
+      Fehlerueben(add(described(def("Fehlerueben", Kind::CommandButton, 5280, 4440, 1215, 375, "Fehler üben", 15), QStringLiteral("Eine Lernrunde nur mit den Ländern, die in dieser Runde verfehlt wurden.")))),
       platform_(platform),
       eingabeschutz_(platform, Zeichenhinweis, {&staat, &city}),
       Version_(platform, [this] {
@@ -180,7 +188,8 @@ Main::Main(screen::Platform& platform)
               }
           };
           return w;
-      }) {
+      }),
+      lehrer_(*this, platform) {
     // clang-format on
     finishTabOrder();
     setCaption(QStringLiteral("Quarvel"));
@@ -194,13 +203,29 @@ Main::Main(screen::Platform& platform)
         Form_QueryUnload(reason, cancel);
     };
     progende.onClick = [this] { progende_Click(); };
-    Beginnen.onClick = [this] { Beginnen_Click(); };
-    Eingabe.onKeyPress = [this](int& key) { Eingabe_KeyPress(key); };
-    ok.onClick = [this] { ok_Click(); };
-    Loesen.onClick = [this] { Loesen_Click(); };
+    // While a learning round runs, the quiz's answer box, "OK" and "Lösen" serve the round;
+    // a question of the quiz and every maintenance mode end the round.
+    Beginnen.onClick = [this] {
+        lehrer_.beenden();
+        Beginnen_Click();
+    };
+    Eingabe.onKeyPress = [this](int& key) {
+        if (lehrer_.laeuft())
+            lehrer_.Eingabe_KeyPress(key);
+        else
+            Eingabe_KeyPress(key);
+    };
+    ok.onClick = [this] { lehrer_.laeuft() ? lehrer_.ok_Click() : ok_Click(); };
+    Loesen.onClick = [this] { lehrer_.laeuft() ? lehrer_.Loesen_Click() : Loesen_Click(); };
+    Lernen.onClick = [this] { lehrer_.Lernen_Click(); };
+    Fehlerueben.onClick = [this] { lehrer_.Fehlerueben_Click(); };
+    Lernstand.onClick = [this] { lehrer_.Lernstand_Click(); };
     zeige_Ergebnis.onClick = [this] { Ergebnisausgabe(); };
     VersionAnzeigen.onClick = [this] { VersionAnzeigen_Click(); };
-    mehr.onClick = [this] { mehr_Click(); };
+    mehr.onClick = [this] {
+        mehr_Click();
+        lehrer_.fokusZurueck();
+    };
     Bearbeiten.onClick = [this] { Bearbeiten_Click(); };
     HScroll1.onChange = [this] { HScroll1_Change(); };
     aenderungok.onClick = [this] { aenderungok_Click(); };
@@ -213,7 +238,16 @@ Main::Main(screen::Platform& platform)
     loesch_ok.onClick = [this] { loesch_ok_Click(); };
     abbr_clear.onClick = [this] { abbr_clear_Click(); };
     Zeichenhinweis.hide();
+    for (Control* c : {&Lernfortschritt, &Lernerklaerung, &Lernende, &Lernfehler, &Fehlerueben})
+        c->hide();
     Bildzeigen.onClick = [this] { Bildzeigen_Click(); };
+    // A maintenance mode ends a learning round and hides its buttons with "Beginnen".
+    for (Control* modus : {&Neu, &Bearbeiten, &clear})
+        modus->onClick = [this, click = std::move(modus->onClick)] {
+            lehrer_.beenden();
+            click();
+            lehrer_.knoepfeAbgleichen();
+        };
     // The button at the lower edge of the continent frame, almost hidden, does nothing.
     alle.onClick = [] {};
     // From the keyboard, F1 opens the about window as its hidden link does, and Escape closes
@@ -331,6 +365,7 @@ void Main::forminitialisieren() {
         c->show();
 
     Zeichenhinweis.hide();
+    lehrer_.knoepfeAbgleichen();
     Beginnen.setTabIndex(1);
     Option1.setValue(1);
     Zufallsdatensatz = 0;
@@ -339,6 +374,7 @@ void Main::forminitialisieren() {
 }
 
 void Main::begleitfensterSchliessen() {
+    lehrer_.fensterSchliessen();
     Infos_.close();
     Version_.close();
     Widmung_.close();

@@ -6,6 +6,7 @@
 #include "data/listendatei.h"
 #include "data/sperre.h"
 #include "details/infos.h"
+#include "lernen/lehrer.h"
 #include "maintenance/eingabeschutz.h"
 #include "screen/platform.h"
 #include "screen/window.h"
@@ -32,6 +33,7 @@
 //   maintenance/bearbeiten.cpp the edit mode: Bearbeiten_Click, HScroll1_Change, ...
 //   maintenance/neu.cpp       the new record: Neu_Click, save_Click, abbrechen_Click
 //   maintenance/loeschen.cpp  the delete mode: clear_Click, HScroll2_Change, loesch_ok_Click
+//   lernen/lehrer.cpp         the learning round and the window "Lernstand"
 // The other windows are classes of their own: Version and Widmung in app/, Infos in details/.
 //
 // Names a newcomer cannot guess:
@@ -233,6 +235,17 @@ public:
     screen::Control& Quelle;
     // A red hint below the names when a character is typed that the list cannot hold.
     screen::Control& Zeichenhinweis;
+    // The learning round (lernen/lehrer.cpp): its two buttons in the free places of the button
+    // column, its progress, the explanation below the right answer, the round's end and the
+    // button for a round of the missed ones, with the missed ones and their answers in a table.
+    screen::Control& Lernen;
+    screen::Control& Lernstand;
+    screen::Control& Lernfortschritt;
+    screen::Control& Lernerklaerung;
+    screen::Control& Lernende;
+    screen::Control& Lernfehler;
+    screen::Control& Fehlerueben;
+    lernen::Lehrer& lehrer() { return lehrer_; }
 
 private:
     bool ladeDatei(QString& text, QByteArray& bytes);
@@ -355,6 +368,7 @@ private:
     bool verlustGemeldet_ = false;
     // The user chose to end although the list could not be saved.
     bool verlustBestaetigt_ = false;
+    lernen::Lehrer lehrer_;
 };
 
 } // namespace app

@@ -169,6 +169,7 @@ bool Control::canTakeFocus() const {
     case Kind::CheckBox:
     case Kind::OptionButton:
     case Kind::HScrollBar:
+    case Kind::Table:
         return shown() && tabIndex() >= 0;
     case Kind::Label:
         // Only with something to read.
@@ -176,6 +177,13 @@ bool Control::canTakeFocus() const {
     default:
         return false;
     }
+}
+
+void Control::setTable(const Table& table) {
+    if (table == table_)
+        return;
+    table_ = table;
+    notify(Property::Table);
 }
 
 void Control::setPicture(const QImage& picture) {

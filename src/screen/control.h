@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -20,6 +22,16 @@ enum class Kind {
     Line,
     HScrollBar,
     ImageBox,
+    // A table of text cells with a header for each row and column, read cell by cell.
+    Table,
+};
+
+// What a table shows: cells[row][column], plain text.
+struct Table {
+    QStringList columns;
+    QStringList rows;
+    QList<QStringList> cells;
+    bool operator==(const Table&) const = default;
 };
 
 // A face by its classic Windows name; the binding maps it to a font the machine has.
@@ -46,6 +58,7 @@ enum class Property {
     TabIndex,
     Picture,
     Describes,
+    Table,
 };
 
 struct Geometry {
@@ -130,6 +143,10 @@ public:
     int value() const { return value_; }
     void setValue(int value);
     bool selected() const { return value_ != 0; }
+
+    // Tables: their headers and cells.
+    const Table& table() const { return table_; }
+    void setTable(const Table& table);
 
     int min() const { return min_; }
     int max() const { return max_; }
@@ -228,6 +245,7 @@ private:
     bool describesWhileMissing_;
     QImage picture_;
     bool stretch_ = false;
+    Table table_;
 };
 
 } // namespace screen

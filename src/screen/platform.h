@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QSize>
+#include <QStandardPaths>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -80,6 +82,15 @@ public:
     virtual QString remembered(const QString& key) = 0;
     // Keeps the value under the key; false when the configuration cannot be written.
     virtual bool remember(const QString& key, const QString& value) = 0;
+
+    // Today's date, for what is due when. Learning counts in days.
+    virtual QDate today() { return QDate::currentDate(); }
+    // The folder of the user's lasting data (the learning state), without a trailing separator;
+    // empty when the desktop has none.
+    virtual QString dataFolder() {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        return base.isEmpty() ? QString() : base + QStringLiteral("/quarvel");
+    }
 
     // Claims the one running program of this user for the rest of the process; false when
     // another one holds it. A program that ended without letting go leaves no claim behind.

@@ -337,6 +337,9 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
     case Kind::ImageBox:
         w = new ImageWidget(parent);
         break;
+    case Kind::Table:
+        w = new TableWidget(parent);
+        break;
     }
     w->setObjectName(c.name());
     // A button out of the tab order is no Tab stop either.
@@ -345,9 +348,9 @@ QWidget* Binding::createControl(Control& c, QWidget* parent) {
     w->setAccessibleDescription(c.accessibleDescription());
     setModel(w, &c);
     controls_.insert(&c, w);
-    for (Property p :
-         {Property::Font, Property::Caption, Property::Geometry, Property::Text, Property::Range,
-          Property::Value, Property::ForeColor, Property::Picture, Property::Visible})
+    for (Property p : {Property::Font, Property::Caption, Property::Geometry, Property::Text,
+                       Property::Range, Property::Value, Property::ForeColor, Property::Picture,
+                       Property::Visible, Property::Table})
         applyControl(c, w, p);
     return w;
 }
@@ -446,6 +449,10 @@ void Binding::applyControl(Control& c, QWidget* w, Property what) {
         applyTabOrder(c.window());
         break;
     case Property::Describes:
+        break;
+    case Property::Table:
+        if (auto* table = qobject_cast<TableWidget*>(w))
+            table->setTable(c.table());
         break;
     }
     // A control that a hint left or joined, or that has what a hint said it lacked, and the

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -636,6 +637,53 @@ void WindowWidget::showEvent(QShowEvent* event) {
 void WindowWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     paintedShown_ = false;
+}
+
+TableWidget::TableWidget(QWidget* parent) : QTableWidget(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab leaves the table for the next control; the arrows move within it.
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void TableWidget::setTable(const screen::Table& table) {
+    clear();
+    setRowCount(int(table.rows.size()));
+    setColumnCount(int(table.columns.size()));
+    // Items show their text as it stands; none gets a tool tip, which Qt would read as rich
+    // text.
+    setHorizontalHeaderLabels(table.columns);
+    setVerticalHeaderLabels(table.rows);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(table.cells.value(r).value(c));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            // Figures stand right, texts left.
+            bool zahl = false;
+            item->text().toInt(&zahl);
+            item->setTextAlignment((zahl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            // A screen reader that reads a whole row when the row changes (Orca) says the
+            // row's header with its first cell; the other cells keep their bare text.
+            if (c == 0 && !table.rows.value(r).isEmpty())
+                item->setData(Qt::AccessibleTextRole,
+                              table.rows.value(r) + QStringLiteral(": ") + item->text());
+            setItem(r, c, item);
+        }
+}
+
+void TableWidget::focusInEvent(QFocusEvent* event) {
+    // Coming in, the keyboard stands on a cell, so that a screen reader reads one at once.
+    if (!currentIndex().isValid() && rowCount() > 0 && columnCount() > 0)
+        setCurrentCell(0, 0);
+    QTableWidget::focusInEvent(event);
 }
 
 } // namespace ui

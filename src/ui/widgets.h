@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QValidator>
 #include <QWidget>
 #include <optional>
@@ -183,6 +184,18 @@ private:
     bool typeAhead(QKeyEvent* event);
     QString typed_;
     QElapsedTimer lastTyped_;
+};
+
+// A table of plain-text cells with row and column headers, read only. Tab comes in and goes
+// on, the arrows go from cell to cell, and a screen reader reads each cell with its headers.
+class TableWidget : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TableWidget(QWidget* parent);
+    void setTable(const screen::Table& table);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A top-level window of the model: its background picture, its clicks and its close requests.

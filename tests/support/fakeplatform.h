@@ -23,6 +23,9 @@ public:
     double pixelRatio = 1;
     QString program;
     QString documents;
+    // The calendar day, and the folder of the lasting data (empty: none).
+    QDate day{2026, 3, 2};
+    QString data;
     // A documents folder whose name cannot be used.
     QString unusableDocuments;
 
@@ -141,6 +144,8 @@ public:
         settings[key] = value;
         return true;
     }
+    QDate today() override { return day; }
+    QString dataFolder() override { return data; }
     bool claimSingleInstance() override { return !otherInstance; }
     void endProgram() override { ++ended; }
 

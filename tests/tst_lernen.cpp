@@ -1,0 +1,662 @@
+#include "lernen/erklaerung.h"
+#include "lernen/lehrer.h"
+#include "lernen/lernstand.h"
+#include "lernen/lernstanddatei.h"
+#include "lernen/runde.h"
+#include "startedprogram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <map>
+
+using lernen::Lernstand;
+using lernen::Lernstanddatei;
+using lernen::Runde;
+using lernen::Schema;
+
+Q_DECLARE_METATYPE(lernen::Schema)
+
+namespace {
+
+const QDate kHeute(2026, 3, 2);
+
+// Planned random values, then values that walk evenly through [0, 1).
+struct Plan {
+    std::deque<double> werte;
+    int weiter = 0;
+    double operator()() {
+        if (werte.empty())
+            return std::fmod(0.6180339887498949 * double(++weiter), 1.0);
+        const double r = werte.front();
+        werte.pop_front();
+        return r;
+    }
+};
+
+QStringList laender(int n) {
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("Land %1").arg(i, 2, 10, QChar(u'0'));
+    return l;
+}
+
+QByteArray lies(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreibe(const QString& pfad, const QByteArray& bytes) {
+    QFile f(pfad);
+    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), qPrintable(pfad));
+}
+
+// Four countries of two continents, with umlauts and an accent in the file.
+const QByteArray kListe = listFile({
+    recordLine("EU", "Serbien", "Belgrad"),
+    recordLine("EU", "Kroatien", "Zagreb"),
+    recordLine("SA", "Brasilien", "Bras\xEDlia"),
+    recordLine("EU", "D\xE4nemark", "Kopenhagen"),
+    recordLine("AF", "Togo", "Lom\xE9"),
+});
+
+struct Lernprogramm : StartedProgram {
+    explicit Lernprogramm(const QString& daten, const QByteArray& liste = kListe)
+        : StartedProgram(liste) {
+        platform.data = daten;
+        start();
+        m().SAM.setValue(0);
+        m().AFR.setValue(0);
+    }
+    app::Main& m() { return *main; }
+    lernen::Lehrer& lehrer() { return main->lehrer(); }
+    // The country of the question on screen ("Hauptstadt Serbien ist:").
+    QString gefragt() { return m().Landzufall.caption().mid(11).chopped(5); }
+    void antworte(const QString& text) {
+        m().Eingabe.userType(text);
+        m().Eingabe.userKey(13);
+    }
+    QString hauptstadt(const QString& land) {
+        for (int z = 0; z < m().Datensatzanzahl; ++z)
+            if (m().Datensaetze(z, data::Staat) == land)
+                return m().Datensaetze(z, data::Hauptstadt);
+        return {};
+    }
+};
+
+} // namespace
+
+class TstLernen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void everyCountryUntilRightOnce();
+    void missComesBackAfterOneToFour_data();
+    void missComesBackAfterOneToFour();
+    void lastMissComesBackAtOnce();
+    void solvedAfterWrongCountsOnce();
+    void orderDueMissedNewRest();
+    void randomWithinRank();
+    void leitnerSteps_data();
+    void leitnerSteps();
+    void fileRoundTrip();
+    void damagedFileKeptBeside_data();
+    void damagedFileKeptBeside();
+    void damagedNamesAreNotTaken();
+    void newerFileLeftUntouched();
+    void explanations_data();
+    void explanations();
+    void roundOnTheMainWindow();
+    void stateReadAtFirstUseAndKeptAcrossARestart();
+    void damagedStateToldOnce();
+    void newerStateLeftUntouched();
+    void renamedAndDeletedCountries();
+    void quizAndMaintenanceEndTheRound();
+};
+
+void TstLernen::everyCountryUntilRightOnce() {
+    const QStringList alle = laender(12);
+    Plan plan;
+    Runde r(alle + QStringList{alle[3], QString()}, Lernstand(), Schema::Hauptstadt, kHeute,
+            std::ref(plan));
+    QCOMPARE(r.anzahl(), 12);
+    std::map<QString, int> gefragt;
+    int fragen = 0;
+    // Every third question is missed; each country is asked until it is answered right.
+    for (QString land = r.naechste(); !land.isEmpty(); land = r.naechste()) {
+        QVERIFY2(++fragen < 100, "the round does not end");
+        ++gefragt[land];
+        if (gefragt[land] == 1 && fragen % 3 == 0)
+            r.falsch();
+        else
+            r.richtig();
+    }
+    QVERIFY(r.fertig());
+    QCOMPARE(r.geschafft(), 12);
+    QCOMPARE(int(gefragt.size()), 12);
+    for (const auto& [land, mal] : gefragt)
+        QVERIFY2(mal == 1 || (mal == 2 && r.verfehlt().contains(land)),
+                 qPrintable(QStringLiteral("%1 asked %2 times").arg(land).arg(mal)));
+    QCOMPARE(r.ersteRichtig(), 12 - int(r.verfehlt().size()));
+}
+
+void TstLernen::missComesBackAfterOneToFour_data() {
+    QTest::addColumn<double>("zufall");
+    QTest::addColumn<int>("andere");
+    QTest::addColumn<int>("danach");
+    QTest::newRow("lowest value: after one") << 0.0 << 4 << 1;
+    QTest::newRow("second quarter: after two") << 0.3 << 4 << 2;
+    QTest::newRow("third quarter: after three") << 0.6 << 4 << 3;
+    QTest::newRow("highest value: after four") << 0.999 << 4 << 4;
+    QTest::newRow("two others left, highest value: after both") << 0.999 << 2 << 2;
+    QTest::newRow("one other left: after it") << 0.7 << 1 << 1;
+}
+
+void TstLernen::missComesBackAfterOneToFour() {
+    QFETCH(double, zufall);
+    QFETCH(int, andere);
+    QFETCH(int, danach);
+    Plan plan;
+    // The shuffle takes one value per country but the first, then the miss takes its own.
+    const int n = andere + 1;
+    for (int i = 1; i < n; ++i)
+        plan.werte.push_back(0.999);
+    plan.werte.push_back(zufall);
+    Runde r(laender(n), Lernstand(), Schema::Land, kHeute, std::ref(plan));
+    const QString verfehlt = r.naechste();
+    r.falsch();
+    QVERIFY2(plan.werte.empty(), "the shuffle and the miss took the planned values");
+    int andereFragen = 0;
+    for (QString land = r.naechste(); land != verfehlt; land = r.naechste()) {
+        QVERIFY2(!land.isEmpty(), "the missed country never came back");
+        ++andereFragen;
+        r.richtig();
+    }
+    QCOMPARE(andereFragen, danach);
+}
+
+void TstLernen::lastMissComesBackAtOnce() {
+    Plan plan;
+    Runde r({QStringLiteral("Peru")}, Lernstand(), Schema::Hauptstadt, kHeute, std::ref(plan));
+    QCOMPARE(r.naechste(), QStringLiteral("Peru"));
+    r.falsch();
+    QVERIFY(!r.fertig());
+    QCOMPARE(r.naechste(), QStringLiteral("Peru"));
+    QVERIFY2(!r.ersteFrage(), "the second ask is not the first");
+    r.richtig();
+    QVERIFY(r.fertig());
+    QCOMPARE(r.ersteRichtig(), 0);
+    QCOMPARE(r.naechste(), QString());
+}
+
+void TstLernen::solvedAfterWrongCountsOnce() {
+    Plan plan;
+    Runde r(laender(3), Lernstand(), Schema::Hauptstadt, kHeute, std::ref(plan));
+    r.naechste();
+    r.falsch();
+    r.falsch(); // "Lösen" after the wrong answer
+    QCOMPARE(int(r.warteschlange().size()), 3);
+    QCOMPARE(int(r.verfehlt().size()), 1);
+}
+
+void TstLernen::orderDueMissedNewRest() {
+    Lernstand stand;
+    const QDate vorher = kHeute.addDays(-30);
+    // Box 1 (missed, due at once), box 3 due, two not due (in 2 and in 9 days), one new.
+    stand.falsch(Schema::Hauptstadt, QStringLiteral("Verfehlt"), kHeute.addDays(-1));
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Faellig"), vorher, true);
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Faellig"), vorher.addDays(1), true);
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Spaeter"), kHeute.addDays(-5), true);
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Spaeter"), kHeute.addDays(-4), true);
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Bald"), kHeute.addDays(1), true);
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Bald"), kHeute.addDays(2), true);
+    QCOMPARE(stand.karte(Schema::Hauptstadt, QStringLiteral("Bald")).faellig, kHeute.addDays(5));
+    QCOMPARE(stand.karte(Schema::Hauptstadt, QStringLiteral("Spaeter")).faellig,
+             kHeute.addDays(-1));
+    // One more far from due: box 5, and a right answer after a miss changes nothing.
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Weit"), kHeute, true);
+    for (int tag : {1, 4, 11})
+        stand.richtig(Schema::Hauptstadt, QStringLiteral("Weit"), kHeute.addDays(tag), true);
+    stand.richtig(Schema::Hauptstadt, QStringLiteral("Weit"), kHeute.addDays(-40), false);
+    const QDate weit = stand.karte(Schema::Hauptstadt, QStringLiteral("Weit")).faellig;
+    QVERIFY2(weit > kHeute.addDays(5), qPrintable(weit.toString()));
+
+    const QStringList liste = {"Weit", "Neu", "Bald", "Faellig", "Spaeter", "Verfehlt"};
+    for (double z : {0.0, 0.5, 0.99}) {
+        Plan plan{{z, z, z, z, z, z}};
+        Runde r(liste, stand, Schema::Hauptstadt, kHeute, std::ref(plan));
+        QStringList reihe;
+        for (QString land = r.naechste(); !land.isEmpty(); land = r.naechste()) {
+            reihe << land;
+            r.richtig();
+        }
+        QCOMPARE(reihe.first(), QStringLiteral("Verfehlt"));
+        QCOMPARE(QSet<QString>(reihe.begin() + 1, reihe.begin() + 3),
+                 (QSet<QString>{"Faellig", "Spaeter"}));
+        QCOMPARE(reihe.mid(3), (QStringList{"Neu", "Bald", "Weit"}));
+    }
+    // The other scheme knows none of them: all new.
+    Plan plan;
+    Runde land(liste, stand, Schema::Land, kHeute, std::ref(plan));
+    QCOMPARE(int(land.warteschlange().size()), 6);
+    QVERIFY(!stand.faellig(Schema::Land, QStringLiteral("Verfehlt"), kHeute));
+}
+
+void TstLernen::randomWithinRank() {
+    // Six new countries, one rank: the planned values decide the order, each a whole round.
+    QSet<QString> reihen;
+    for (double z : {0.0, 0.2, 0.4, 0.6, 0.8, 0.99}) {
+        Plan plan{{z, 1 - z, z / 2, 0.5 + z / 2, z}};
+        Runde r(laender(6), Lernstand(), Schema::Hauptstadt, kHeute, std::ref(plan));
+        QStringList reihe(r.warteschlange().begin(), r.warteschlange().end());
+        QStringList sortiert = reihe;
+        sortiert.sort();
+        QCOMPARE(sortiert, laender(6));
+        reihen << reihe.join(u',');
+    }
+    QVERIFY2(reihen.size() == 6, qPrintable(QStringList(reihen.values()).join(u'|')));
+}
+
+void TstLernen::leitnerSteps_data() {
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<int>("fach");
+    QTest::addColumn<int>("faelligNachTagen");
+    QTest::addColumn<int>("fehler");
+    // Each step: day, then r (right at the first ask), s (right after a miss) or f (missed).
+    QTest::newRow("new, right at once: box 2, due tomorrow") << "0r" << 2 << 1 << 0;
+    QTest::newRow("new, missed: box 1, due today") << "0f" << 1 << 0 << 1;
+    QTest::newRow("missed then right in the round: stays in box 1") << "0f 0s" << 1 << 0 << 1;
+    QTest::newRow("box 2 due after a day: box 3, 3 days") << "0r 1r" << 3 << 4 << 0;
+    QTest::newRow("asked again before due: stays") << "0r 0r" << 2 << 1 << 0;
+    QTest::newRow("up to box 5: 21 days") << "0r 1r 4r 11r" << 5 << 32 << 0;
+    QTest::newRow("box 5 stays box 5") << "0r 1r 4r 11r 32r" << 5 << 53 << 0;
+    QTest::newRow("a miss in box 5 sends it back to 1") << "0r 1r 4r 11r 32f" << 1 << 32 << 1;
+    QTest::newRow("late is due all the same") << "0r 10r" << 3 << 13 << 0;
+    QTest::newRow("missed twice, then up again") << "0f 1f 2r" << 2 << 3 << 2;
+}
+
+void TstLernen::leitnerSteps() {
+    QFETCH(QString, schritte);
+    QFETCH(int, fach);
+    QFETCH(int, faelligNachTagen);
+    QFETCH(int, fehler);
+    Lernstand stand;
+    const QString land = QStringLiteral("Serbien");
+    for (const QString& s : schritte.split(u' ')) {
+        const QDate tag = kHeute.addDays(s.chopped(1).toInt());
+        if (s.endsWith(u'f'))
+            stand.falsch(Schema::Hauptstadt, land, tag);
+        else
+            stand.richtig(Schema::Hauptstadt, land, tag, s.endsWith(u'r'));
+    }
+    const lernen::Karte k = stand.karte(Schema::Hauptstadt, land);
+    QCOMPARE(k.fach, fach);
+    QCOMPARE(k.faellig, kHeute.addDays(faelligNachTagen));
+    QCOMPARE(k.fehler, fehler);
+    QCOMPARE(stand.karte(Schema::Land, land).fach, 0);
+}
+
+void TstLernen::fileRoundTrip() {
+    QTemporaryDir dir;
+    Lernstand stand;
+    stand.falsch(Schema::Hauptstadt, QStringLiteral("Brasilien"), kHeute);
+    stand.richtig(Schema::Land, QStringLiteral("Côte d'Ivoire"), kHeute, true);
+    stand.richtig(Schema::Land, QStringLiteral("Tab\tim Namen"), kHeute, true);
+    Lernstanddatei datei(dir.path() + QStringLiteral("/neu/quarvel"));
+    QVERIFY2(datei.schreiben(stand), qPrintable(datei.fehler()));
+    const QByteArray bytes = lies(datei.pfad());
+    QCOMPARE(bytes, QByteArray("Quarvel-Lernstand\t1\n"
+                               "H\t1\t2026-03-02\t1\tBrasilien\n"
+                               "L\t2\t2026-03-03\t0\tC\xC3\xB4te d'Ivoire\n"
+                               "L\t2\t2026-03-03\t0\tTab\tim Namen\n"));
+    Lernstand gelesen;
+    QCOMPARE(datei.lesen(gelesen), Lernstanddatei::Ergebnis::Gelesen);
+    QVERIFY2(gelesen == stand, gelesen.alsText().constData());
+    QVERIFY2(datei.schreiben(gelesen), qPrintable(datei.fehler()));
+    QCOMPARE(lies(datei.pfad()), bytes);
+    QCOMPARE(QDir(dir.path() + QStringLiteral("/neu/quarvel")).entryList(QDir::Files),
+             QStringList{"lernstand.txt"});
+}
+
+void TstLernen::damagedFileKeptBeside_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("another program's text") << QByteArray("<html>\n");
+    QTest::newRow("box 6") << QByteArray("Quarvel-Lernstand\t1\nH\t6\t2026-03-02\t0\tPeru\n");
+    QTest::newRow("box 0") << QByteArray("Quarvel-Lernstand\t1\nH\t0\t2026-03-02\t0\tPeru\n");
+    QTest::newRow("no date") << QByteArray("Quarvel-Lernstand\t1\nL\t2\tmorgen\t0\tPeru\n");
+    QTest::newRow("unknown scheme")
+        << QByteArray("Quarvel-Lernstand\t1\nX\t2\t2026-03-02\t0\tPeru\n");
+    QTest::newRow("last line cut short")
+        << QByteArray("Quarvel-Lernstand\t1\nH\t2\t2026-03-02\t0\tPeru\nH\t2\t2026-0");
+    QTest::newRow("not UTF-8") << QByteArray(
+        "Quarvel-Lernstand\t1\nH\t2\t2026-03-02\t0\tP\xE9ru\n");
+    QTest::newRow("a country twice") << QByteArray(
+        "Quarvel-Lernstand\t1\nH\t2\t2026-03-02\t0\tPeru\nH\t3\t2026-03-02\t0\tPeru\n");
+}
+
+void TstLernen::damagedFileKeptBeside() {
+    QFETCH(QByteArray, inhalt);
+    QTemporaryDir dir;
+    Lernstanddatei datei(dir.path());
+    schreibe(datei.pfad(), inhalt);
+    Lernstand stand;
+    stand.falsch(Schema::Land, QStringLiteral("alt"), kHeute);
+    QCOMPARE(datei.lesen(stand), Lernstanddatei::Ergebnis::Beiseite);
+    QVERIFY2(stand.karten().empty(), "a fresh state starts");
+    QCOMPARE(datei.beiseite(), dir.filePath(QStringLiteral("lernstand (beschädigt).txt")));
+    QCOMPARE(lies(datei.beiseite()), inhalt);
+    QVERIFY2(!QFile::exists(datei.pfad()), "the damaged file is moved, not copied");
+}
+
+void TstLernen::damagedNamesAreNotTaken() {
+    QTemporaryDir dir;
+    Lernstanddatei datei(dir.path());
+    schreibe(dir.filePath(QStringLiteral("lernstand (beschädigt).txt")), "erste");
+    schreibe(datei.pfad(), "zweite");
+    Lernstand stand;
+    QCOMPARE(datei.lesen(stand), Lernstanddatei::Ergebnis::Beiseite);
+    QCOMPARE(lies(dir.filePath(QStringLiteral("lernstand (beschädigt).txt"))), QByteArray("erste"));
+    QCOMPARE(lies(dir.filePath(QStringLiteral("lernstand (beschädigt 2).txt"))),
+             QByteArray("zweite"));
+    // An unreadable file is kept the same way.
+    schreibe(datei.pfad(), "dritte");
+    QFile::setPermissions(datei.pfad(), QFileDevice::WriteOwner);
+    QCOMPARE(datei.lesen(stand), Lernstanddatei::Ergebnis::Beiseite);
+    QCOMPARE(datei.beiseite(), dir.filePath(QStringLiteral("lernstand (beschädigt 3).txt")));
+}
+
+void TstLernen::newerFileLeftUntouched() {
+    QTemporaryDir dir;
+    Lernstanddatei datei(dir.path());
+    const QByteArray neuer("Quarvel-Lernstand\t2\nwas auch immer\n");
+    schreibe(datei.pfad(), neuer);
+    Lernstand stand;
+    QCOMPARE(datei.lesen(stand), Lernstanddatei::Ergebnis::Neuer);
+    QVERIFY(stand.karten().empty());
+    QCOMPARE(lies(datei.pfad()), neuer);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"lernstand.txt"});
+}
+
+void TstLernen::explanations_data() {
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("erwartet");
+    QTest::addColumn<Schema>("schema");
+    QTest::addColumn<QString>("land");
+    QTest::addColumn<QString>("erklaerung");
+    const Schema H = Schema::Hauptstadt, L = Schema::Land;
+    QTest::newRow("capital of another country") << "Belgrad"
+                                                << "Zagreb" << H << "Kroatien"
+                                                << "Belgrad ist die Hauptstadt von Serbien.";
+    QTest::newRow("capital of another country, other case")
+        << "belgrad"
+        << "Zagreb" << H << "Kroatien"
+        << "Belgrad ist die Hauptstadt von Serbien.";
+    QTest::newRow("another country") << "Serbien"
+                                     << "Kroatien" << L << "Kroatien"
+                                     << "Die Hauptstadt von Serbien ist Belgrad.";
+    QTest::newRow("a country asked for a capital: nothing") << "Serbien"
+                                                            << "Zagreb" << H << "Kroatien"
+                                                            << "";
+    QTest::newRow("a capital asked for a country: nothing") << "Belgrad"
+                                                            << "Kroatien" << L << "Kroatien"
+                                                            << "";
+    QTest::newRow("accent missing") << "Brasilia"
+                                    << "Brasília" << H << "Brasilien"
+                                    << "Fast richtig: geschrieben wird es „Brasília“.";
+    QTest::newRow("accent missing in a short name") << "Lome"
+                                                    << "Lomé" << H << "Togo"
+                                                    << "Fast richtig: geschrieben wird es „Lomé“.";
+    QTest::newRow("blank at the end") << "Zagreb "
+                                      << "Zagreb" << H << "Kroatien"
+                                      << "Fast richtig: geschrieben wird es „Zagreb“.";
+    QTest::newRow("one letter wrong") << "Brasilja"
+                                      << "Brasília" << H << "Brasilien"
+                                      << "Fast richtig: geschrieben wird es „Brasília“.";
+    QTest::newRow("two letters wrong") << "Kopenhagn"
+                                       << "Kopenhagen" << H << "Dänemark"
+                                       << "Fast richtig: geschrieben wird es „Kopenhagen“.";
+    QTest::newRow("three letters wrong") << "Kobenhafn"
+                                         << "Kopenhagen" << H << "Dänemark"
+                                         << "";
+    QTest::newRow("one letter in a four-letter name") << "Lina"
+                                                      << "Lima" << H << "Peru"
+                                                      << "";
+    QTest::newRow("one letter in a three-letter name") << "Rim"
+                                                       << "Rom" << H << "Italien"
+                                                       << "";
+    QTest::newRow("empty answer") << ""
+                                  << "Zagreb" << H << "Kroatien"
+                                  << "";
+    QTest::newRow("a cross answer wins over a near miss") << "Niger"
+                                                          << "Nigeria" << L << "Nigeria"
+                                                          << "Die Hauptstadt von Niger ist Niamey.";
+    QTest::newRow("a tag stays text") << "<b>Zagreb</b>"
+                                      << "Zagreb" << H << "Kroatien"
+                                      << "";
+}
+
+void TstLernen::explanations() {
+    QFETCH(QString, antwort);
+    QFETCH(QString, erwartet);
+    QFETCH(Schema, schema);
+    QFETCH(QString, land);
+    QFETCH(QString, erklaerung);
+    const QList<lernen::Paar> liste = {
+        {"Kroatien", "Zagreb"},     {"Serbien", "Belgrad"}, {"Brasilien", "Brasília"},
+        {"Dänemark", "Kopenhagen"}, {"Peru", "Lima"},       {"Italien", "Rom"},
+        {"Togo", "Lomé"},           {"Nigeria", "Abuja"},   {"Niger", "Niamey"}};
+    QCOMPARE(lernen::erklaerung(antwort, erwartet, schema, land, liste), erklaerung);
+}
+
+void TstLernen::roundOnTheMainWindow() {
+    QTemporaryDir daten;
+    Lernprogramm p(daten.path());
+    QVERIFY2(p.m().Lernen.visible() && p.m().Lernstand.visible(), "shown with \"Beginnen\"");
+    p.m().Lernen.userClick();
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 0 von 3"));
+    QVERIFY(p.m().Lernfortschritt.visible());
+    QCOMPARE(p.m().focus(), &p.m().Eingabe);
+
+    // The first answer is another country's capital, the second a near miss; each comes back.
+    QString erstes = p.gefragt();
+    const QString fremd = erstes == QStringLiteral("Serbien") ? "Zagreb" : "Belgrad";
+    p.antworte(fremd);
+    QCOMPARE(p.m().Ergebnis.caption(), QStringLiteral("L"));
+    QCOMPARE(p.m().ErgebnisLoesung.caption(), p.hauptstadt(erstes));
+    QCOMPARE(p.m().Lernerklaerung.caption(),
+             QStringLiteral("%1 ist die Hauptstadt von %2.")
+                 .arg(fremd, fremd == "Zagreb" ? "Kroatien" : "Serbien"));
+    QVERIFY(p.m().Lernerklaerung.visible());
+    QCOMPARE(p.m().announcements().constLast(), QStringLiteral("Lernrunde: 0 von 3"));
+    QVERIFY2(TestFolders::read(p.lehrer().datei())
+                 .contains("H\t1\t2026-03-02\t1\t" + erstes.toUtf8() + '\n'),
+             TestFolders::read(p.lehrer().datei()).constData());
+
+    std::map<QString, int> gefragt{{erstes, 1}};
+    int fragen = 1;
+    while (p.m().Eingabe.visible()) {
+        p.m().Eingabe.userKey(13);
+        if (!p.m().Eingabe.visible())
+            break;
+        QVERIFY2(++fragen < 10, "the round does not end");
+        const QString land = p.gefragt();
+        QVERIFY2(!p.m().Lernerklaerung.visible(), "a new question hides the explanation");
+        ++gefragt[land];
+        p.antworte(p.hauptstadt(land));
+        QCOMPARE(p.m().Ergebnis.caption(), QStringLiteral("J"));
+    }
+    QCOMPARE(int(gefragt.size()), 3);
+    QCOMPARE(gefragt[erstes], 2);
+    QVERIFY2(p.m().Lernende.caption().startsWith(
+                 QStringLiteral("Lernrunde geschafft: 2 von 3 beim ersten Mal richtig.")),
+             qPrintable(p.m().Lernende.caption()));
+    QCOMPARE(p.m().Lernende.caption(),
+             QStringLiteral("Lernrunde geschafft: 2 von 3 beim ersten Mal richtig.\r\n"
+                            "Verfehlt, mit der richtigen Antwort:"));
+    QVERIFY(p.m().Lernfehler.visible());
+    QCOMPARE(p.m().Lernfehler.table().rows, QStringList{erstes});
+    QCOMPARE(p.m().Lernfehler.table().cells.value(0), QStringList{p.hauptstadt(erstes)});
+    QVERIFY2(p.m().announcements().contains(erstes + ": " + p.hauptstadt(erstes) + "."),
+             qPrintable(p.m().announcements().join(u'|')));
+    QVERIFY(p.m().Fehlerueben.visible());
+    QCOMPARE(p.m().focus(), &p.m().Fehlerueben);
+    // The quiz's counters never moved.
+    QCOMPARE(p.m().Fragen_Zaehler + p.m().Richtig_Zaehler + p.m().Falsch_Zaehler, 0);
+
+    // "Fehler üben": a round of the one missed country.
+    p.m().Fehlerueben.userClick();
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 0 von 1"));
+    QCOMPARE(p.gefragt(), erstes);
+    p.m().Loesen.userClick();
+    QCOMPARE(p.m().focus(), &p.m().Lernen);
+    p.m().Lernen.userClick();
+    QCOMPARE(p.gefragt(), erstes);
+    p.antworte(p.hauptstadt(erstes).toUpper());
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 1 von 1"));
+    // "Lernen" after the last answer shows the end too, as Enter does.
+    p.m().Lernen.userClick();
+    QVERIFY2(p.m().Lernende.caption().startsWith(
+                 QStringLiteral("Lernrunde geschafft: 0 von 1 beim ersten Mal richtig.")),
+             qPrintable(p.m().Lernende.caption()));
+    QCOMPARE(p.lehrer().stand().karte(Schema::Hauptstadt, erstes).fehler, 2);
+}
+
+void TstLernen::stateReadAtFirstUseAndKeptAcrossARestart() {
+    QTemporaryDir daten;
+    QString verfehlt;
+    {
+        Lernprogramm p(daten.path());
+        QVERIFY2(!QFile::exists(p.lehrer().datei()), "nothing is written before learning");
+        p.m().Lernen.userClick();
+        verfehlt = p.gefragt();
+        p.antworte(QStringLiteral("weiß nicht"));
+        for (int i = 0; i < 8 && p.m().Eingabe.visible(); ++i) {
+            p.m().Eingabe.userKey(13);
+            if (p.m().Eingabe.visible() && p.gefragt() != verfehlt)
+                p.antworte(p.hauptstadt(p.gefragt()));
+        }
+    }
+    // A second start: the missed country is due and comes first, whatever the random source.
+    for (double r : {0.0, 0.5, 0.99}) {
+        Lernprogramm p(daten.path());
+        p.platform.randoms = {r, r, r, r};
+        p.m().Lernen.userClick();
+        QCOMPARE(p.gefragt(), verfehlt);
+    }
+    // The next day it is due first all the same; the others, right once, are due then too.
+    Lernprogramm p(daten.path());
+    p.platform.day = kHeute.addDays(1);
+    p.m().Lernen.userClick();
+    QCOMPARE(p.gefragt(), verfehlt);
+}
+
+void TstLernen::damagedStateToldOnce() {
+    QTemporaryDir daten;
+    schreibe(daten.filePath(QStringLiteral("lernstand.txt")), "kaputt");
+    Lernprogramm p(daten.path());
+    QCOMPARE(int(p.platform.messages.size()), 0);
+    p.m().Lernstand.userClick();
+    QCOMPARE(int(p.platform.messages.size()), 1);
+    QVERIFY2(p.platform.messages[0].text.contains(QStringLiteral("beginnt einen neuen")),
+             qPrintable(p.platform.messages[0].text));
+    QCOMPARE(lies(daten.filePath(QStringLiteral("lernstand (beschädigt).txt"))),
+             QByteArray("kaputt"));
+    p.lehrer().fensterSchliessen();
+    p.m().Lernen.userClick();
+    p.antworte(p.hauptstadt(p.gefragt()));
+    QCOMPARE(int(p.platform.messages.size()), 1);
+    QVERIFY2(lies(p.lehrer().datei()).startsWith("Quarvel-Lernstand\t1\n"), "a new state");
+    QCOMPARE(lies(daten.filePath(QStringLiteral("lernstand (beschädigt).txt"))),
+             QByteArray("kaputt"));
+}
+
+void TstLernen::newerStateLeftUntouched() {
+    QTemporaryDir daten;
+    const QByteArray neuer("Quarvel-Lernstand\t7\nirgendwas\n");
+    schreibe(daten.filePath(QStringLiteral("lernstand.txt")), neuer);
+    Lernprogramm p(daten.path());
+    p.m().Lernen.userClick();
+    QCOMPARE(int(p.platform.messages.size()), 1);
+    QVERIFY2(p.platform.messages[0].text.contains(QStringLiteral("nur für diese Sitzung")),
+             qPrintable(p.platform.messages[0].text));
+    const QString land = p.gefragt();
+    p.antworte(QStringLiteral("falsch"));
+    p.m().Eingabe.userKey(13);
+    QCOMPARE(p.lehrer().stand().karte(Schema::Hauptstadt, land).fach, 1);
+    QCOMPARE(lies(daten.filePath(QStringLiteral("lernstand.txt"))), neuer);
+    QCOMPARE(int(p.platform.messages.size()), 1);
+}
+
+void TstLernen::renamedAndDeletedCountries() {
+    QTemporaryDir daten;
+    schreibe(daten.filePath(QStringLiteral("lernstand.txt")),
+             "Quarvel-Lernstand\t1\n"
+             "H\t1\t2026-03-01\t5\tSerbien\n"
+             "H\t1\t2026-03-01\t4\tKroatien\n"
+             "H\t5\t2026-03-20\t1\tD\xC3\xA4nemark\n");
+    // Serbia renamed, Croatia deleted.
+    Lernprogramm p(daten.path(), listFile({
+                                     recordLine("EU", "Republik Serbien", "Belgrad"),
+                                     recordLine("EU", "D\xE4nemark", "Kopenhagen"),
+                                 }));
+    p.m().Lernstand.userClick();
+    auto& f = p.lehrer().fenster().get();
+    QCOMPARE(f.Fehlerliste.table().rows, QStringList{QStringLiteral("Dänemark")});
+    QCOMPARE(f.Fehlerliste.table().cells.value(0),
+             (QStringList{"Hauptstadt abfragen", "Kopenhagen", "1"}));
+    // Europe in the first scheme: Denmark learned, the renamed country new.
+    const int europa = 3 * 2;
+    QCOMPARE(f.Uebersicht.table().rows.value(europa),
+             QStringLiteral("Europa, Hauptstadt abfragen"));
+    QCOMPARE(f.Uebersicht.table().cells.value(europa), (QStringList{"1", "0", "1", "0"}));
+    QCOMPARE(f.Uebersicht.table().columns,
+             (QStringList{"gelernt", "im Lernen", "neu", "heute fällig"}));
+    QCOMPARE(f.Uebersicht.table().rows.size(), 12);
+    p.lehrer().fensterSchliessen();
+    // The renamed country is new, so not first; the deleted one is never asked.
+    p.m().Lernen.userClick();
+    QCOMPARE(p.m().Lernfortschritt.caption(), QStringLiteral("Lernrunde: 0 von 2"));
+    QCOMPARE(p.gefragt(), QStringLiteral("Republik Serbien"));
+    p.antworte(QStringLiteral("Belgrad"));
+    const QByteArray datei = lies(p.lehrer().datei());
+    QVERIFY2(datei.contains("H\t1\t2026-03-01\t5\tSerbien\n") &&
+                 datei.contains("H\t1\t2026-03-01\t4\tKroatien\n") &&
+                 datei.contains("H\t2\t2026-03-03\t0\tRepublik Serbien\n"),
+             datei.constData());
+}
+
+void TstLernen::quizAndMaintenanceEndTheRound() {
+    QTemporaryDir daten;
+    Lernprogramm p(daten.path());
+    p.m().Lernen.userClick();
+    p.antworte(QStringLiteral("falsch"));
+    QVERIFY(p.m().Lernerklaerung.visible() || p.m().ErgebnisLoesung.visible());
+    p.m().Beginnen.userClick();
+    QVERIFY2(!p.lehrer().laeuft(), "a question of the quiz ends the round");
+    QVERIFY(!p.m().Lernfortschritt.visible());
+    QVERIFY(!p.m().Lernerklaerung.visible());
+    QCOMPARE(p.m().Fragen_Zaehler, qint16(1));
+    QCOMPARE(p.m().Falsch_Zaehler, qint16(0));
+    QCOMPARE(int(p.platform.messages.size()), 0);
+
+    p.m().Lernen.userClick();
+    QVERIFY(p.lehrer().laeuft());
+    p.m().Bearbeiten.userClick();
+    QVERIFY2(!p.lehrer().laeuft(), "a maintenance mode ends the round");
+    QVERIFY(!p.m().Lernen.visible());
+    QVERIFY(!p.m().Lernstand.visible());
+    QVERIFY(!p.m().Lernfortschritt.visible());
+    p.m().Bearbende.userClick();
+    QVERIFY(p.m().Lernen.visible());
+    QVERIFY(p.m().Lernstand.visible());
+    // The tab places follow the column: "Löschen", "Lernen"; "mehr Infos", "Lernstand".
+    QCOMPARE(p.m().Lernen.tabIndex(), p.m().clear.tabIndex() + 1);
+    QCOMPARE(p.m().Lernstand.tabIndex(), p.m().mehr.tabIndex() + 1);
+}
+
+QTEST_GUILESS_MAIN(TstLernen)
+#include "tst_lernen.moc"
