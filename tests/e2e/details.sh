@@ -23,7 +23,7 @@ infos=$(wait_window "Frankreich" 10) || fail "no details window"
 blue=
 flag_fills() {
     local x y
-    read -r x y _ < <(control_place "$infos" Flagge) || return 1
+    read -r x y _ < <(control_place "$infos" "Flagge von Frankreich") || return 1
     blue=$(count_near '#002395' "$x" "$y" 150 100)
     ((blue > 14000))
 }

@@ -53,7 +53,7 @@ moved_up() {
 }
 wait_until 10 moved_up || fail "the main window did not make room for the details"
 click_control "$MAIN" "Karte zeigen"
-read -r fx fy _ < <(control_box "$infos" Flagge)
+read -r fx fy _ < <(control_box "$infos" "Flagge von Frankreich")
 # The flag box of 2250 x 1500 twips is 300 x 200 device pixels, all of the sharp flag. The map
 # keeps the size of the picture: 340 x 400 logical, 680 x 800 device pixels, and no more. Both
 # are counted in one screenshot, taken again until both are on the screen.

@@ -245,7 +245,7 @@ tab_to "^Lösen Druckknopf" 3
 press space "^${capital[$fourth]} ist Hauptstadt von $fourth\.$"
 
 # The details: opened from the keyboard, they keep the focus in the quiz; F6 goes there.
-tab_to "^mehr Infos Druckknopf" 3 shift+Tab
+tab_to "^mehr Infos Druckknopf" 6 shift+Tab
 expect_said "F6 wechselt hin und zurück, Escape schließt es"
 press space "^Beginnen Druckknopf"
 expect_said "^Länderinfos zu $fourth, F6\.$"
@@ -266,7 +266,7 @@ press Escape "^Beginnen Druckknopf"
 window_gone "$fourth" || fail "Escape did not close the details"
 
 # The summary, with German buttons in an English locale.
-tab_to "^Ergebnis Druckknopf" 3 shift+Tab
+tab_to "^Ergebnis Druckknopf" 12 shift+Tab
 press space "^Insgesamt wurden 4 Fragen gestellt\."
 expect_said "^Nein Druckknopf"
 shot summary
