@@ -644,7 +644,8 @@ void TstAktualisierung::kopieVorDemErsetzen() {
         QCOMPARE(s.userFile(),
                  liste({kNeuland + QStringLiteral("\t") + QString(2000, u'x'), kUkraine2}));
         QVERIFY2(s.platform.messages[0].text.contains(
-                     QDir::toNativeSeparators(s.kopie(nameBelegt ? 2 : 1))),
+                     QStringLiteral("'%1' im selben Ordner")
+                         .arg(QFileInfo(s.kopie(nameBelegt ? 2 : 1)).fileName())),
                  qPrintable(s.platform.messages[0].text));
         if (nameBelegt)
             QCOMPARE(TestFolders::read(s.kopie()), QByteArray("an older copy"));

@@ -537,7 +537,7 @@ void TstApp::listLongerThanTheTable() {
         const QString text = s.platform.messages[0].text;
         QVERIFY2(text.contains(told), qPrintable(text));
         if (!copy.isEmpty())
-            QVERIFY2(text.contains(QDir::toNativeSeparators(s.folders.documents() + u'/' + copy)),
+            QVERIFY2(text.contains(QStringLiteral("'%1' im selben Ordner").arg(copy)),
                      qPrintable(text));
     }
     if (!copy.isEmpty())

@@ -156,6 +156,11 @@ void TstListe::whatASaveWouldDropIsKeptFirst_data() {
         << QString()
         << listFile({"AF\t\xC4gypten\tKairo\t\t\t\t\t\t\t\t\t\t\tAgypten",
                      "EU\tDeutschland\tBerlin\t\t\t\t\t\t\t\t\t\t\tDeutschland"});
+    QTest::newRow("more fields and a last record without a continent")
+        << listFile({recordLine("AF", "\xC4gypten", "Kairo") + "\tPyramiden besuchen",
+                     recordLine("", "Atlantis", "Poseidonia")})
+        << QStringLiteral("1 Datensatz am Ende der Liste '%1' hat keinen Kontinent")
+        << listFile({"AF\t\xC4gypten\tKairo\t\t\t\t\t\t\t\t\t\t\tAgypten"});
     QTest::newRow("a last record without a continent")
         << listFile(
                {recordLine("AF", "\xC4gypten", "Kairo"), recordLine("", "Atlantis", "Poseidonia")})
@@ -180,6 +185,8 @@ void TstListe::whatASaveWouldDropIsKeptFirst() {
         QVERIFY2(text.contains(told.arg(QDir::toNativeSeparators(s.folders.userList()))),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("bleibt als")), qPrintable(text));
+        // The folder is named once, however many sentences speak of the list and its copy.
+        QCOMPARE(text.count(QDir::toNativeSeparators(s.folders.documents())), 1);
         QCOMPARE(TestFolders::read(copy), file); // the whole file, before any save
     }
     m.progende_Click();

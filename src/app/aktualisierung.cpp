@@ -228,10 +228,10 @@ void Main::aktualisierungAnbieten() {
     frage +=
         QStringLiteral("\r\n\r\nAngaben, die Sie selbst geändert haben, bleiben, wie sie sind, und "
                        "gelöschte Länder bleiben gelöscht. Ihre bisherige Liste bleibt als "
-                       "'%1' erhalten.\r\n\r\nMöchten Sie Ihre Liste jetzt aktualisieren? Bei "
+                       "%1 erhalten.\r\n\r\nMöchten Sie Ihre Liste jetzt aktualisieren? Bei "
                        "'Nein' bleibt sie unverändert, und Quarvel fragt für diese Version "
                        "nicht wieder.")
-            .arg(QDir::toNativeSeparators(kopie));
+            .arg(daneben(kopie));
     // Yes can be undone from the copy; No cannot, as the offer does not come again.
     const auto antwort = platform_.messageBox(
         {QStringLiteral("Neue Länderdaten"), frage, screen::MessageIcon::Question,

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -122,6 +123,10 @@ QString Main::freieKopie(const QString& art) const {
     return kopie;
 }
 
+QString Main::daneben(const QString& kopie) {
+    return QStringLiteral("'%1' im selben Ordner").arg(QFileInfo(kopie).fileName());
+}
+
 bool Main::kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler) {
     kopie = freieKopie(art);
     data::ListenDatei sicherung(kopie);
@@ -134,26 +139,29 @@ bool Main::kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie
 void Main::nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKontinent,
                          const QByteArray& bytes) {
     verlustGemeldet_ = true;
-    const QString datei = QDir::toNativeSeparators(CommonDialog1);
+    // The list's whole path once, in the first sentence; the others speak of the list.
+    QString datei = QStringLiteral(" '%1'").arg(QDir::toNativeSeparators(CommonDialog1));
+    auto liste = [&datei] { return std::exchange(datei, QString()); };
     auto anzahl = [](int n) {
         return n == 1 ? QStringLiteral("1 Datensatz") : QStringLiteral("%1 Datensätze").arg(n);
     };
     QStringList saetze;
     if (rest.jenseits > 0)
-        saetze << QStringLiteral("Die Liste '%1' ist länger, als Quarvel fassen kann: %2 nach der "
+        saetze << QStringLiteral("Die Liste%1 ist länger, als Quarvel fassen kann: %2 nach der "
                                  "%3. Zeile %4 nicht gezeigt und beim Speichern nicht übernommen.")
-                      .arg(datei, anzahl(rest.jenseits), QString::number(data::Datensaetze::Zeilen),
+                      .arg(liste(), anzahl(rest.jenseits),
+                           QString::number(data::Datensaetze::Zeilen),
                            rest.jenseits == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
     if (ohneKontinent > 0)
-        saetze << QStringLiteral("%1 am Ende der Liste '%2' %3 keinen Kontinent und %4 beim "
+        saetze << QStringLiteral("%1 am Ende der Liste%2 %3 keinen Kontinent und %4 beim "
                                  "Speichern nicht übernommen.")
-                      .arg(anzahl(ohneKontinent), datei,
+                      .arg(anzahl(ohneKontinent), liste(),
                            ohneKontinent == 1 ? QStringLiteral("hat") : QStringLiteral("haben"),
                            ohneKontinent == 1 ? QStringLiteral("wird") : QStringLiteral("werden"));
     if (rest.mitZusatzfeldern > 0)
-        saetze << QStringLiteral("%1 der Liste '%2' %3 mehr als %4 Felder; was nach dem %4. Feld "
+        saetze << QStringLiteral("%1 der Liste%2 %3 mehr als %4 Felder; was nach dem %4. Feld "
                                  "steht, wird beim Speichern nicht übernommen.")
-                      .arg(anzahl(rest.mitZusatzfeldern), datei,
+                      .arg(anzahl(rest.mitZusatzfeldern), liste(),
                            rest.mitZusatzfeldern == 1 ? QStringLiteral("hat")
                                                       : QStringLiteral("haben"),
                            QString::number(data::Datensaetze::Felder));
@@ -165,16 +173,16 @@ void Main::nichtGehalten(const data::Datensaetze::Ueberschuss& rest, int ohneKon
         QString kopie;
         QString fehler;
         if (kopieDaneben(QStringLiteral("vollständig"), bytes, kopie, fehler)) {
-            text += QStringLiteral("\r\n\r\nDie vollständige Liste bleibt als '%1' erhalten.")
-                        .arg(QDir::toNativeSeparators(kopie));
+            text += QStringLiteral("\r\n\r\nDie vollständige Liste bleibt als %1 erhalten.")
+                        .arg(daneben(kopie));
         } else {
             sperreEigeneListe(QStringLiteral("Die vollständige Fassung der Liste ließ sich beim "
                                              "Start nicht daneben aufbewahren; damit nichts davon "
                                              "verloren geht, wird sie nicht überschrieben."));
-            text += QStringLiteral("\r\n\r\nSie ließ sich nicht als '%1' aufbewahren. %2\r\n"
+            text += QStringLiteral("\r\n\r\nSie ließ sich nicht als %1 aufbewahren. %2\r\n"
                                    "Damit nichts verloren geht, schreibt Quarvel in dieser "
                                    "Sitzung nichts in Ihre Datei.")
-                        .arg(QDir::toNativeSeparators(kopie), fehler);
+                        .arg(daneben(kopie), fehler);
         }
     }
     platform_.messageBox({QStringLiteral("Quarvel"), text, screen::MessageIcon::Warning});
@@ -318,9 +326,9 @@ bool Main::fremdeFassungBewahren(const QString& ziel, QString& grund) {
             {QStringLiteral("Quarvel"),
              QStringLiteral(
                  "Ihre Liste '%1' wurde von einem anderen Programm geändert, seit Quarvel "
-                 "sie gelesen hat.\r\n\r\nDiese Fassung bleibt als '%2' erhalten; an "
+                 "sie gelesen hat.\r\n\r\nDiese Fassung bleibt als %2 erhalten; an "
                  "ihrer Stelle speichert Quarvel nun die Liste, die Sie in Quarvel sehen.")
-                 .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(kopie)),
+                 .arg(QDir::toNativeSeparators(ziel), daneben(kopie)),
              screen::MessageIcon::Warning});
     return true;
 }

@@ -266,6 +266,9 @@ private:
                        const QByteArray& bytes);
     // "MyListe (art).llf" beside the user's list, numbered where that name is taken.
     QString freieKopie(const QString& art) const;
+    // A copy beside the list as a message names it once the list's path is named: by its file
+    // name and "im selben Ordner", so that a screen reader does not read the folder twice.
+    static QString daneben(const QString& kopie);
     // Keeps bytes under freieKopie(art); false with the reason when it cannot. kopie is the
     // path tried.
     bool kopieDaneben(const QString& art, QByteArrayView bytes, QString& kopie, QString& fehler);
