@@ -110,6 +110,8 @@ public:
     // of the draw range is such a row.
     bool ziehbar(int zeile) const;
     bool ziehbarIrgendeine() const;
+    // Tells the user that no country of the ticked continents is in the list.
+    void keinLandZuFragen();
     // The draw loop: passes until one accepts its row, which it returns.
     int ziehen();
 

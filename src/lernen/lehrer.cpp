@@ -138,11 +138,7 @@ void Lehrer::starten(const QStringList& laender, Schema schema) {
     laden();
     Runde neu(laender, stand_, schema, platform_.today(), [this] { return platform_.rnd(); });
     if (neu.anzahl() == 0) {
-        platform_.messageBox({QStringLiteral("Quarvel"),
-                              QStringLiteral("Die Liste enthält kein Land der gewählten "
-                                             "Kontinente.\r\n\r\nBitte wählen Sie unter "
-                                             "'Gebietsauswahl' weitere Kontinente."),
-                              screen::MessageIcon::Information});
+        m_.keinLandZuFragen();
         return;
     }
     runde_.emplace(std::move(neu));

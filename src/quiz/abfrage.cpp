@@ -32,6 +32,14 @@ bool Main::ziehbar(int zeile) const {
     return k < 0 || kontinentBoxen()[size_t(k)]->value() != 0;
 }
 
+void Main::keinLandZuFragen() {
+    platform_.messageBox({QStringLiteral("Quarvel"),
+                          QStringLiteral("Die Liste enthält kein Land der gewählten "
+                                         "Kontinente.\r\n\r\nBitte wählen Sie unter "
+                                         "'Gebietsauswahl' weitere Kontinente."),
+                          screen::MessageIcon::Information});
+}
+
 bool Main::ziehbarIrgendeine() const {
     const int bereich = std::min(Datensatzanzahl, Datensaetze::Zeilen);
     for (int z = 0; z < bereich; ++z)
@@ -66,11 +74,7 @@ void Main::Beginnen_Click() {
         announce(QStringLiteral("Kein Kontinent gewählt: ") + gewaehlt->caption());
     }
     if (!ziehbarIrgendeine()) {
-        platform_.messageBox({QStringLiteral("Quarvel"),
-                              QStringLiteral("Die Liste enthält kein Land der gewählten "
-                                             "Kontinente.\r\n\r\nBitte wählen Sie unter "
-                                             "'Gebietsauswahl' weitere Kontinente."),
-                              screen::MessageIcon::Information});
+        keinLandZuFragen();
         return;
     }
 
